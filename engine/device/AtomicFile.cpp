@@ -1,0 +1,73 @@
+#include "engine/device/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+long PosixWrite(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+
+AtomicFile::ByteWriter& Writer() {
+  static AtomicFile::ByteWriter writer = PosixWrite;
+  return writer;
+}
+
+bool Fail(std::string* error, const std::string& what) {
+  if (error) *error = what + ": " + std::strerror(errno);
+  return false;
+}
+}  // namespace
+
+void AtomicFile::SetWriter(ByteWriter writer) { Writer() = std::move(writer); }
+void AtomicFile::ResetWriter() { Writer() = PosixWrite; }
+
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
+  std::filesystem::path temporary = target;
+  temporary += ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, "cannot create " + temporary.string());
+
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const long count = Writer()(fd, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      if (count == 0) errno = EIO;
+      Fail(error, "cannot write " + temporary.string());
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    written += static_cast<std::size_t>(count);
+  }
+  if (::fsync(fd) != 0) {
+    Fail(error, "cannot flush " + temporary.string());
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::close(fd) != 0) {
+    Fail(error, "cannot close " + temporary.string());
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    Fail(error, "cannot replace " + target.string());
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Crash-safe file replacement: the bytes go to a temporary file in the same folder, are flushed to
+// disk, and the temporary file is renamed over the target. An interrupted write leaves the old file
+// or the new one, never a torn one. The byte writer is a seam so tests can fail a write midway.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+  // Writes `size` bytes to an open descriptor; returns the count written, or -1 on failure.
+  using ByteWriter = std::function<long(int fd, const char* data, std::size_t size)>;
+
+  // Returns true on success; on failure fills `error` (if given) and leaves the target untouched.
+  static bool Write(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
+
+  // Tests: every Write goes through this writer until ResetWriter.
+  static void SetWriter(ByteWriter writer);
+  static void ResetWriter();
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+namespace {
+constexpr float DEG_TO_RAD = std::numbers::pi_v<float> / 180.0f;
+constexpr float RAD_TO_DEG = 180.0f / std::numbers::pi_v<float>;
+
+float WrapDegrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
+  const Vector3 n = axis.Normalized();
+  const float half = degrees * DEG_TO_RAD * 0.5f;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
+  return AngleAxis(yDegrees, Vector3::Up()) * AngleAxis(xDegrees, Vector3::Right()) *
+         AngleAxis(zDegrees, Vector3::Forward());
+}
+
+Quaternion Quaternion::operator*(const Quaternion& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vector3 Quaternion::operator*(const Vector3& v) const {
+  const Vector3 u{x, y, z};
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+Quaternion Quaternion::Normalized() const {
+  const float length = std::sqrt(x * x + y * y + z * z + w * w);
+  if (length < 1e-8f) return Identity();
+  return {x / length, y / length, z / length, w / length};
+}
+
+Vector3 Quaternion::EulerAngles() const {
+  // Inverse of Euler(): q = Ry * Rx * Rz.
+  const float sinPitch = 2.0f * (w * x - y * z);
+  float pitch;
+  float yaw;
+  float roll;
+  if (std::fabs(sinPitch) >= 0.9999f) {
+    pitch = std::copysign(90.0f, sinPitch);
+    yaw = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * RAD_TO_DEG;
+    roll = 0.0f;
+  } else {
+    pitch = std::asin(sinPitch) * RAD_TO_DEG;
+    yaw = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * RAD_TO_DEG;
+    roll = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * RAD_TO_DEG;
+  }
+  return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
+}
+
+}  // namespace engine

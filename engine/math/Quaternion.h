@@ -1,0 +1,30 @@
+#pragma once
+// A unit quaternion rotation (x, y, z, w). Euler angles are in degrees, applied Z, then X, then Y
+// (roll, pitch, yaw), the usual order for a Y-up game world.
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+struct Quaternion {
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+  float w = 1.0f;
+
+  constexpr Quaternion() = default;
+  constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+  static constexpr Quaternion Identity() { return {}; }
+  static Quaternion Euler(float xDegrees, float yDegrees, float zDegrees);
+  static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+  static Quaternion AngleAxis(float degrees, const Vector3& axis);
+
+  Quaternion operator*(const Quaternion& o) const;  // this rotation after o
+  Vector3 operator*(const Vector3& v) const;        // v rotated
+  Quaternion Inverse() const { return {-x, -y, -z, w}; }
+  Quaternion Normalized() const;
+  Vector3 EulerAngles() const;  // degrees, each in [0, 360)
+  bool operator==(const Quaternion& o) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Component: a behaviour on a scene object. The engine calls it at fixed moments; this header is
+// the one place where they are defined.
+//
+//  - OnCreated: once, the first time its object is active in the scene (at load, at instantiation
+//    as active, or at the object's first activation), whether or not the component is enabled.
+//  - OnEnabled / OnDisabled: each time the component becomes enabled with its object active in the
+//    scene, and the reverse. Deactivating an object disables its whole subtree at once, inside the
+//    SetActive call, and stops every routine of the subtree's components.
+//    When a scene loads, or a subtree becomes active, every component concerned is created first,
+//    in scene order, then every one of them is enabled, in scene order.
+//  - OnFirstFrame: once, before the component's first OnFrame, at the start of the first frame
+//    after it was enabled. A loaded scene's first-frame calls all run after the whole load.
+//  - OnFrame every frame, OnPhysicsStep every fixed physics step (both only once OnFirstFrame ran);
+//    OnTriggerContact / OnCollisionContact when its object's colliders start touching another.
+//  - OnDestroyed: once, when its object (or the component itself) is destroyed at the end of the frame.
+//
+// One frame: read input; first-frame calls; the physics steps that are due (OnPhysicsStep, world
+// step, contact calls); OnFrame in scene order; routines whose wait is over; render; end-of-frame
+// routines; deferred destroys.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+class Scene;
+class SceneObject;
+class Time;
+class Transform;
+class Random;
+
+class Component : public Object {
+public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& GetObject() const { return *m_object; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+  Time& GetTime() const;
+  Random& GetRandom() const;
+
+  bool IsEnabled() const { return m_enabled; }  // the component's own flag
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return m_live; }
+
+  // Runs the routine's first part now, then returns its handle (see Routine.h).
+  // On an object that is not active in the scene nothing runs and the handle is empty.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+protected:
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnTriggerContact(Collider& /*other*/) {}
+  virtual void OnCollisionContact(const Collision& /*collision*/) {}  // valid only inside the call
+  virtual void OnDestroyed() {}
+
+private:
+  friend class Scene;
+  friend class SceneObject;
+
+  SceneObject* m_object = nullptr;  // set once, by SceneObject::AddComponent
+  bool m_enabled = true;
+  bool m_created = false;
+  bool m_live = false;  // OnEnabled has run without a matching OnDisabled
+  bool m_firstFrameDone = false;
+  bool m_firstFrameQueued = false;
+  bool m_destroyPending = false;
+  std::uint64_t m_order = 0;  // position in scene order
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Bladewood needs to build, test and play.
+# Idempotent: asks apt only for what is missing, and runs `apt-get update` only then.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config make git
+  zlib1g-dev            # gzip of the save file
+  libpugixml-dev        # XML of the save file
+  nlohmann-json3-dev    # authored data files
+  libsdl2-dev           # window, input, haptics, data folder, URLs, audio device
+  libsdl2-ttf-dev fonts-dejavu-core   # text
+  libsdl2-mixer-dev     # mixing and playback
+  libepoxy-dev libgl-dev              # OpenGL loading
+  libbullet-dev         # rigid bodies, contacts, box queries
+  libfmt-dev            # string formatting
+  libcli11-dev          # command line
+  libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+  xvfb libgl1-mesa-dri  # window tests without a display
+  clang libclang-rt-14-dev            # fuzzing the save loader
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: every package is present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+  else
+    echo "install-deps: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+echo "install-deps: installing ${missing[*]}"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

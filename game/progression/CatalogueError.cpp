@@ -1,0 +1,17 @@
+#include "game/progression/CatalogueError.h"
+
+namespace game {
+
+namespace {
+std::string Describe(const std::string& file, const std::string& path, const std::string& reason) {
+  return file + ": " + (path.empty() ? "" : path + ": ") + reason;
+}
+}  // namespace
+
+CatalogueError::CatalogueError(std::string file, std::string path, std::string reason)
+    : std::runtime_error(Describe(file, path, reason)),
+      m_file(std::move(file)),
+      m_path(std::move(path)),
+      m_reason(std::move(reason)) {}
+
+}  // namespace game

@@ -1,0 +1,178 @@
+#include "game/progression/GameState.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "game/progression/ShopData.h"
+#include "game/progression/UpgradeData.h"
+
+namespace game {
+
+namespace {
+
+// Writers append to a list that a hand-made record may lack; readers treat an absent list as empty.
+template <class T>
+std::vector<T>& Ensure(std::optional<std::vector<T>>& list) {
+  if (!list) list.emplace();
+  return *list;
+}
+
+// A step or amount read from a file may already sit at the top of the range.
+std::int32_t PlusOne(std::int32_t value) {
+  return value == std::numeric_limits<std::int32_t>::max() ? value : value + 1;
+}
+
+}  // namespace
+
+void GameState::SetNewSave(const ShopData& shopData, const UpgradeData& upgradeData) {
+  m_hardCurrency = 0;
+  m_bestScore = 0.0f;
+  m_customizationUnlockList.emplace();
+  m_equipmentIds.emplace();
+  m_upgradeIds.emplace();
+  m_basicUpgradeIds.emplace();
+  UnlockFreeItems(shopData);
+  EquipDefaultItems(shopData);
+  SetDefaultUpgrades(upgradeData);
+  SetDefaultBasicUpgrades(upgradeData);
+}
+
+void GameState::UnlockFreeItems(const ShopData& shopData) {
+  std::vector<std::int32_t>& unlocks = Ensure(m_customizationUnlockList);
+  for (const int id : shopData.GetFreeBuyableIds()) unlocks.push_back(id);
+}
+
+void GameState::EquipDefaultItems(const ShopData& shopData) {
+  std::vector<EquipmentId>& equipment = Ensure(m_equipmentIds);
+  for (const int id : shopData.GetFreeBuyableIds()) {
+    if (const ShopData::ShopCategory* category = shopData.GetCategory(id)) {
+      equipment.push_back({category->m_name, id});
+    }
+  }
+}
+
+void GameState::EquipItem(int buyableIdToEquip, const ShopData& shopData) {
+  const ShopData::ShopCategory* category = shopData.GetCategory(buyableIdToEquip);
+  if (!category || !m_equipmentIds) return;
+  for (EquipmentId& record : *m_equipmentIds) {
+    if (record.m_categoryName == category->m_name) {
+      record.m_value = buyableIdToEquip;
+      return;
+    }
+  }
+}
+
+bool GameState::IsItemUnlocked(int buyableId) const {
+  return m_customizationUnlockList && std::ranges::find(*m_customizationUnlockList, buyableId) !=
+                                          m_customizationUnlockList->end();
+}
+
+bool GameState::IsItemEquipped(int buyableId) const {
+  return m_equipmentIds && std::ranges::any_of(*m_equipmentIds, [buyableId](const EquipmentId& record) {
+           return record.m_value == buyableId;
+         });
+}
+
+void GameState::SetDefaultUpgrades(const UpgradeData& upgradeData) {
+  std::vector<UpgradeId>& upgrades = Ensure(m_upgradeIds);
+  for (const auto& track : upgradeData.m_upgradeDataList) upgrades.push_back({track->m_uniqueId, 0});
+}
+
+void GameState::IncreaseUpgradeStep(const UpgradeData& upgradeData, int id) {
+  if (!upgradeData.GetUpgradeData(id) || !m_upgradeIds) return;
+  for (UpgradeId& record : *m_upgradeIds) {
+    if (record.m_id == id) record.m_step = PlusOne(record.m_step);
+  }
+}
+
+void GameState::SetDefaultBasicUpgrades(const UpgradeData& upgradeData) {
+  std::vector<BasicUpgradeId>& basicUpgrades = Ensure(m_basicUpgradeIds);
+  for (const auto& basic : upgradeData.m_basicUpgradeDataList) basicUpgrades.push_back({basic->m_uniqueId, 0});
+}
+
+void GameState::IncreaseBasicUpgradeAmount(const UpgradeData& upgradeData, int id) {
+  if (!upgradeData.GetBasicUpgradeData(id) || !m_basicUpgradeIds) return;
+  for (BasicUpgradeId& record : *m_basicUpgradeIds) {
+    if (record.m_id == id) record.m_amount = PlusOne(record.m_amount);
+  }
+}
+
+void GameState::IncreaseBasicUpgradeAmount(const UpgradeData& upgradeData, int id, int amount) {
+  if (!upgradeData.GetBasicUpgradeData(id) || !m_basicUpgradeIds) return;
+  for (BasicUpgradeId& record : *m_basicUpgradeIds) {
+    if (record.m_id == id) record.m_amount = amount;
+  }
+}
+
+int GameState::GetUpgradeIndex(int upgradeId) const {
+  if (!m_upgradeIds) return -1;
+  const auto record = std::ranges::find(*m_upgradeIds, upgradeId, &UpgradeId::m_id);
+  return record == m_upgradeIds->end() ? -1 : record->m_step;
+}
+
+int GameState::GetBasicUpgradeIndex(int basicUpgradeIndex) const {
+  if (!m_basicUpgradeIds) return -1;
+  const auto record = std::ranges::find(*m_basicUpgradeIds, basicUpgradeIndex, &BasicUpgradeId::m_id);
+  return record == m_basicUpgradeIds->end() ? -1 : record->m_amount;
+}
+
+bool GameState::ReconcileWithCatalogue(const ShopData& shopData, const UpgradeData& upgradeData) {
+  bool changed = false;
+
+  for (const auto& track : upgradeData.m_upgradeDataList) {
+    std::vector<UpgradeId>& upgrades = Ensure(m_upgradeIds);
+    const int lastStep = track->GetNumberOfUpgrades() - 1;
+    bool found = false;
+    for (UpgradeId& record : upgrades) {
+      if (record.m_id != track->m_uniqueId) continue;
+      found = true;
+      const int step = std::clamp(record.m_step, 0, lastStep);
+      if (step == record.m_step) continue;
+      engine::Log::Error(fmt::format("GameState: step {} of upgrade track {} lies outside its {} steps; set to {}",
+                                     record.m_step, record.m_id, lastStep + 1, step));
+      record.m_step = step;
+      changed = true;
+    }
+    if (!found) {
+      upgrades.push_back({track->m_uniqueId, 0});
+      engine::Log::Info(fmt::format("GameState: added upgrade track {} at step 0", track->m_uniqueId));
+      changed = true;
+    }
+  }
+
+  for (const auto& basic : upgradeData.m_basicUpgradeDataList) {
+    std::vector<BasicUpgradeId>& basicUpgrades = Ensure(m_basicUpgradeIds);
+    if (std::ranges::find(basicUpgrades, basic->m_uniqueId, &BasicUpgradeId::m_id) != basicUpgrades.end()) continue;
+    basicUpgrades.push_back({basic->m_uniqueId, 0});
+    engine::Log::Info(fmt::format("GameState: added basic upgrade {} at amount 0", basic->m_uniqueId));
+    changed = true;
+  }
+
+  if (m_equipmentIds) {
+    const auto gone = std::ranges::remove_if(*m_equipmentIds, [&](const EquipmentId& record) {
+      if (shopData.GetBuyableData(record.m_value)) return false;
+      engine::Log::Error(fmt::format("GameState: equipped item {} is no longer in the shop; dropped", record.m_value));
+      return true;
+    });
+    changed = changed || !gone.empty();
+    m_equipmentIds->erase(gone.begin(), gone.end());
+  }
+
+  // A category without equipment could never equip again: give it its free item.
+  for (const ShopData::ShopCategory& category : shopData.m_shopCategories) {
+    const int freeId = ShopData::GetFreeBuyableId(category);
+    if (freeId == -1) continue;
+    std::vector<EquipmentId>& equipment = Ensure(m_equipmentIds);
+    if (std::ranges::find(equipment, category.m_name, &EquipmentId::m_categoryName) != equipment.end()) continue;
+    equipment.push_back({category.m_name, freeId});
+    if (!IsItemUnlocked(freeId)) Ensure(m_customizationUnlockList).push_back(freeId);
+    engine::Log::Info(fmt::format("GameState: category \"{}\" had no equipped item; equipped its free item {}",
+                                  category.m_name, freeId));
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace game

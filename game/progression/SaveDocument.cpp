@@ -1,0 +1,243 @@
+#include "game/progression/SaveDocument.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fmt/format.h>
+#include <limits>
+#include <pugixml.hpp>
+#include <system_error>
+
+#include "game/progression/SaveError.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* XSD_NAMESPACE = "http://www.w3.org/2001/XMLSchema";
+constexpr const char* XSI_NAMESPACE = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr std::string_view XML_WHITE_SPACE = " \t\r\n";
+
+class StringWriter : public pugi::xml_writer {
+public:
+  void write(const void* data, std::size_t size) override { m_text.append(static_cast<const char*>(data), size); }
+  std::string m_text;
+};
+
+// The document is written without the library's escaping, so that the attribute escapes are ours:
+// the four named ones, plus character references for the white space an attribute would lose.
+std::string EscapeAttribute(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\n': escaped += "&#xA;"; break;
+      case '\r': escaped += "&#xD;"; break;
+      case '\t': escaped += "&#x9;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+pugi::xml_node AppendNumber(pugi::xml_node parent, const char* name, const std::string& text) {
+  pugi::xml_node element = parent.append_child(name);
+  element.text().set(text.c_str());
+  return element;
+}
+
+std::string Digits(float value, int precision) {
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, precision);
+  std::string text(buffer.data(), result.ptr);
+  for (char& c : text) {
+    if (c == 'e') c = 'E';
+  }
+  return text;
+}
+
+// ---- reading ----
+
+// An element in no namespace: the root carries no default namespace and neither may the element.
+bool IsPlainElement(const pugi::xml_node& node, const char* name) {
+  if (node.type() != pugi::node_element || std::strcmp(node.name(), name) != 0) return false;
+  const pugi::xml_attribute defaultNamespace = node.attribute("xmlns");
+  return !defaultNamespace || *defaultNamespace.value() == '\0';
+}
+
+std::string TextOf(const pugi::xml_node& element) {
+  std::string text;
+  for (const pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+  }
+  return text;
+}
+
+std::string_view Trim(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(XML_WHITE_SPACE);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(XML_WHITE_SPACE) - first + 1);
+}
+
+[[noreturn]] void NotANumber(std::string_view where, std::string_view text, const char* kind) {
+  constexpr std::size_t SHOWN = 40;  // a hostile file may hold a long text
+  const std::string shown = text.size() > SHOWN ? std::string(text.substr(0, SHOWN)) + "..." : std::string(text);
+  throw SaveError(fmt::format("{}: \"{}\" is not {}", where, shown, kind));
+}
+
+// The whole text must be the number: the library would read "12abc" as 12 and clamp overflow.
+std::int32_t ParseInt32(std::string_view raw, std::string_view where) {
+  std::string_view text = Trim(raw);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || text.front() == '+' || error != std::errc{} || end != text.data() + text.size()) {
+    NotANumber(where, raw, "a 32-bit whole number");
+  }
+  return value;
+}
+
+float ParseFloat(std::string_view raw, std::string_view where) {
+  std::string_view text = Trim(raw);
+  if (text == "INF") return std::numeric_limits<float>::infinity();
+  if (text == "-INF") return -std::numeric_limits<float>::infinity();
+  if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Digits must follow the sign: the standard reader would also take "inf", "nan" and "infinity".
+  const std::size_t digitsAt = !text.empty() && text.front() == '-' ? 1 : 0;
+  const bool startsWell = text.size() > digitsAt && (std::isdigit(static_cast<unsigned char>(text[digitsAt])) ||
+                                                     text[digitsAt] == '.');
+  float value = 0.0f;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!startsWell || error != std::errc{} || end != text.data() + text.size()) {
+    NotANumber(where, raw, "a 32-bit float");
+  }
+  return value;
+}
+
+std::int32_t ReadInt32(const pugi::xml_node& element, std::string_view where) {
+  return ParseInt32(TextOf(element), where);
+}
+
+// An absent attribute leaves the field at 0, as in a new record.
+std::int32_t ReadInt32Attribute(const pugi::xml_node& element, const char* name, std::string_view where) {
+  const pugi::xml_attribute attribute = element.attribute(name);
+  return attribute ? ParseInt32(attribute.value(), where) : 0;
+}
+
+// A list element holds one item element per entry; anything else inside it is skipped.
+template <class Item, class ReadItem>
+std::vector<Item> ReadList(const pugi::xml_node& list, const char* itemName, ReadItem readItem) {
+  std::vector<Item> items;
+  for (const pugi::xml_node child : list.children()) {
+    if (IsPlainElement(child, itemName)) items.push_back(readItem(child));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::string SaveDocument::FormatFloat(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  std::string text = Digits(value, 7);
+  float readBack = 0.0f;
+  std::from_chars(text.data(), text.data() + text.size(), readBack);
+  return readBack == value ? text : Digits(value, 9);
+}
+
+std::string SaveDocument::Write(const GameState& gameState) {
+  pugi::xml_document document;
+  pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+  declaration.append_attribute("version") = "1.0";
+  declaration.append_attribute("encoding") = "utf-8";
+
+  pugi::xml_node root = document.append_child("GameState");
+  root.append_attribute("xmlns:xsd") = XSD_NAMESPACE;
+  root.append_attribute("xmlns:xsi") = XSI_NAMESPACE;
+  AppendNumber(root, "hardCurrency", std::to_string(gameState.m_hardCurrency));
+  AppendNumber(root, "bestScore", FormatFloat(gameState.m_bestScore));
+  if (gameState.m_customizationUnlockList) {
+    pugi::xml_node unlocks = root.append_child("unlocks");
+    for (const std::int32_t id : *gameState.m_customizationUnlockList) AppendNumber(unlocks, "id", std::to_string(id));
+  }
+  if (gameState.m_equipmentIds) {
+    pugi::xml_node equipment = root.append_child("equipment");
+    for (const GameState::EquipmentId& record : *gameState.m_equipmentIds) {
+      pugi::xml_node id = AppendNumber(equipment, "id", std::to_string(record.m_value));
+      if (record.m_categoryName) {
+        id.append_attribute("categoryName") = EscapeAttribute(*record.m_categoryName).c_str();
+      }
+    }
+  }
+  if (gameState.m_upgradeIds) {
+    pugi::xml_node upgrades = root.append_child("upgrades");
+    for (const GameState::UpgradeId& record : *gameState.m_upgradeIds) {
+      pugi::xml_node step = AppendNumber(upgrades, "step", std::to_string(record.m_step));
+      step.append_attribute("upgradeId") = std::to_string(record.m_id).c_str();
+    }
+  }
+  if (gameState.m_basicUpgradeIds) {
+    pugi::xml_node basicUpgrades = root.append_child("basicUpgrades");
+    for (const GameState::BasicUpgradeId& record : *gameState.m_basicUpgradeIds) {
+      pugi::xml_node amount = AppendNumber(basicUpgrades, "amount", std::to_string(record.m_amount));
+      amount.append_attribute("basicUpgradeId") = std::to_string(record.m_id).c_str();
+    }
+  }
+
+  StringWriter writer;
+  document.save(writer, "  ", pugi::format_indent | pugi::format_write_bom | pugi::format_no_escapes,
+                pugi::encoding_utf8);
+  // The library ends the document with a line feed; the file has none after the root.
+  if (!writer.m_text.empty() && writer.m_text.back() == '\n') writer.m_text.pop_back();
+  return writer.m_text;
+}
+
+GameState SaveDocument::Read(std::string_view bytes) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) throw SaveError(fmt::format("not an XML document (byte {}: {})", parsed.offset, parsed.description()));
+  const pugi::xml_node root = document.document_element();
+  if (!IsPlainElement(root, "GameState")) throw SaveError("the root element is not GameState in no namespace");
+
+  GameState gameState;
+  for (const pugi::xml_node child : root.children()) {
+    if (IsPlainElement(child, "hardCurrency")) {
+      gameState.m_hardCurrency = ReadInt32(child, "hardCurrency");
+    } else if (IsPlainElement(child, "bestScore")) {
+      gameState.m_bestScore = ParseFloat(TextOf(child), "bestScore");
+    } else if (IsPlainElement(child, "unlocks")) {
+      gameState.m_customizationUnlockList = ReadList<std::int32_t>(
+          child, "id", [](const pugi::xml_node& id) { return ReadInt32(id, "unlocks/id"); });
+    } else if (IsPlainElement(child, "equipment")) {
+      gameState.m_equipmentIds = ReadList<GameState::EquipmentId>(child, "id", [](const pugi::xml_node& id) {
+        GameState::EquipmentId record;
+        if (const pugi::xml_attribute name = id.attribute("categoryName")) record.m_categoryName = name.value();
+        record.m_value = ReadInt32(id, "equipment/id");
+        return record;
+      });
+    } else if (IsPlainElement(child, "upgrades")) {
+      gameState.m_upgradeIds = ReadList<GameState::UpgradeId>(child, "step", [](const pugi::xml_node& step) {
+        return GameState::UpgradeId{ReadInt32Attribute(step, "upgradeId", "upgrades/step/@upgradeId"),
+                                    ReadInt32(step, "upgrades/step")};
+      });
+    } else if (IsPlainElement(child, "basicUpgrades")) {
+      gameState.m_basicUpgradeIds =
+          ReadList<GameState::BasicUpgradeId>(child, "amount", [](const pugi::xml_node& amount) {
+            return GameState::BasicUpgradeId{
+                ReadInt32Attribute(amount, "basicUpgradeId", "basicUpgrades/amount/@basicUpgradeId"),
+                ReadInt32(amount, "basicUpgrades/amount")};
+          });
+    }
+  }
+  return gameState;
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "support/ProbeComponent.h"
+
+using engine::Ref;
+using engine::Scene;
+using engine::SceneObject;
+using testing_support::ProbeComponent;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+// Deactivates its own object when created, as a component hidden on some platforms does.
+class HideOnCreate : public engine::Component {
+protected:
+  void OnCreated() override { GetObject().SetActive(false); }
+};
+
+// Activates another object from its first frame, the way pools fill themselves.
+class ActivateOnFirstFrame : public engine::Component {
+public:
+  Ref<SceneObject> target;
+
+protected:
+  void OnFirstFrame() override { target->SetActive(true); }
+};
+
+TEST(SceneLifecycle, LoadCreatesEverythingThenEnablesEverythingThenRunsFirstFramesAtTheFirstFrame) {
+  Journal journal;
+  Scene scene;
+  SceneObject& a = scene.CreateObject("A");
+  a.AddComponent<ProbeComponent>(journal, "a1");
+  a.AddComponent<ProbeComponent>(journal, "a2");
+  SceneObject& b = scene.CreateObject("B", &a);
+  b.AddComponent<ProbeComponent>(journal, "b");
+  EXPECT_TRUE(journal.empty()) << "nothing runs while the scene is authored";
+
+  scene.Load();
+  EXPECT_EQ(journal, (Journal{"a1.created", "a2.created", "b.created", "a1.enabled", "a2.enabled", "b.enabled"}));
+
+  journal.clear();
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"a1.first", "a2.first", "b.first"}));
+}
+
+TEST(SceneLifecycle, DeactivatingAParentDisablesTheWholeSubtreeInsideTheCall) {
+  Journal journal;
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("Parent");
+  SceneObject& child = scene.CreateObject("Child", &parent);
+  SceneObject& grandChild = scene.CreateObject("GrandChild", &child);
+  parent.AddComponent<ProbeComponent>(journal, "parent");
+  grandChild.AddComponent<ProbeComponent>(journal, "grandChild");
+  scene.Load();
+  scene.Frame();
+  journal.clear();
+
+  parent.SetActive(false);
+  EXPECT_EQ(journal, (Journal{"parent.disabled", "grandChild.disabled"}));
+  EXPECT_FALSE(grandChild.ActiveInHierarchy());
+  EXPECT_TRUE(grandChild.ActiveSelf());
+
+  journal.clear();
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"parent.enabled", "grandChild.enabled"})) << "created once only, first frame once only";
+}
+
+TEST(SceneLifecycle, AnObjectInactiveAtLoadIsCreatedAtItsFirstActivation) {
+  Journal journal;
+  Scene scene;
+  SceneObject& hidden = scene.CreateObject("Hidden");
+  hidden.AddComponent<ProbeComponent>(journal, "hidden");
+  hidden.SetActive(false);
+  scene.Load();
+  scene.Frame();
+  EXPECT_TRUE(journal.empty());
+
+  hidden.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"hidden.created", "hidden.enabled"}));
+  scene.Frame();
+  EXPECT_EQ(journal.back(), "hidden.first");
+}
+
+TEST(SceneLifecycle, ADisabledComponentIsCreatedButNotEnabled) {
+  Journal journal;
+  Scene scene;
+  SceneObject& object = scene.CreateObject("Object");
+  auto& probe = object.AddComponent<ProbeComponent>(journal, "probe");
+  probe.SetEnabled(false);
+  scene.Load();
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"probe.created"}));
+  EXPECT_EQ(probe.frames, 0);
+
+  probe.SetEnabled(true);
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"probe.created", "probe.enabled", "probe.first"}));
+  EXPECT_EQ(probe.frames, 1);
+}
+
+TEST(SceneLifecycle, AComponentThatHidesItsObjectWhenCreatedIsNeverEnabled) {
+  Journal journal;
+  Scene scene;
+  SceneObject& object = scene.CreateObject("Object");
+  object.AddComponent<HideOnCreate>();
+  object.AddComponent<ProbeComponent>(journal, "probe");
+  scene.Load();
+  scene.Frame();
+  EXPECT_TRUE(journal.empty()) << "the object went inactive before the probe's turn came";
+  EXPECT_FALSE(object.ActiveSelf());
+
+  object.SetActive(true);
+  EXPECT_EQ(journal, (Journal{"probe.created", "probe.enabled"}));
+}
+
+TEST(SceneLifecycle, ObjectsActivatedDuringFirstFramesGetTheirFirstFrameInTheSameFrame) {
+  Journal journal;
+  Scene scene;
+  SceneObject& pooled = scene.CreateObject("Pooled");
+  auto& probe = pooled.AddComponent<ProbeComponent>(journal, "pooled");
+  pooled.SetActive(false);
+  scene.CreateObject("Pool").AddComponent<ActivateOnFirstFrame>().target = &pooled;
+  scene.Load();
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"pooled.created", "pooled.enabled", "pooled.first"}));
+  EXPECT_EQ(probe.frames, 1);
+}
+
+TEST(SceneLifecycle, InstantiateBuildsTheWholeTreeBeforeAnyComponentRuns) {
+  Journal journal;
+  Scene scene;
+  int childrenSeenAtCreation = -1;
+  struct CountChildren : engine::Component {
+    int* seen = nullptr;
+    void OnCreated() override { *seen = static_cast<int>(GetObject().Children().size()); }
+  };
+  engine::Template recipe("Enemy", [&](SceneObject& root) {
+    root.AddComponent<CountChildren>().seen = &childrenSeenAtCreation;
+    scene.CreateObject("Head", &root).AddComponent<ProbeComponent>(journal, "head");
+    scene.CreateObject("Torso", &root);
+  });
+  scene.Load();
+
+  SceneObject& instance = scene.Instantiate(recipe, engine::Vector3{1, 2, 3}, engine::Quaternion::Identity());
+  EXPECT_EQ(childrenSeenAtCreation, 2);
+  EXPECT_EQ(journal, (Journal{"head.created", "head.enabled"}));
+  EXPECT_EQ(instance.SourceTemplate(), &recipe);
+  EXPECT_EQ(instance.GetTransform().Position(), (engine::Vector3{1, 2, 3}));
+
+  journal.clear();
+  scene.Instantiate(recipe, nullptr, false);
+  EXPECT_TRUE(journal.empty()) << "an inactive instance runs nothing";
+}
+
+TEST(SceneLifecycle, DestroyWaitsForTheEndOfTheFrameThenEmptiesEveryRef) {
+  Journal journal;
+  Scene scene;
+  SceneObject& doomed = scene.CreateObject("Doomed");
+  SceneObject& child = scene.CreateObject("Child", &doomed);
+  auto& probe = child.AddComponent<ProbeComponent>(journal, "child");
+  scene.Load();
+  scene.Frame();
+  Ref<SceneObject> objectRef = &doomed;
+  Ref<ProbeComponent> componentRef = &probe;
+  journal.clear();
+
+  const int framesBefore = probe.frames;
+  scene.Destroy(doomed);
+  EXPECT_TRUE(objectRef) << "still there until the frame ends";
+  EXPECT_TRUE(componentRef);
+  EXPECT_TRUE(journal.empty());
+
+  scene.Frame();
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_EQ(journal, (Journal{"child.disabled", "child.destroyed"}));
+  EXPECT_EQ(framesBefore, 1);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST(SceneLifecycle, DestroyedComponentsHearDisabledThenDestroyed) {
+  Journal journal;
+  Scene scene;
+  SceneObject& object = scene.CreateObject("Object");
+  auto& gone = object.AddComponent<ProbeComponent>(journal, "gone");
+  object.AddComponent<ProbeComponent>(journal, "kept");
+  scene.Load();
+  scene.Frame();
+  journal.clear();
+
+  scene.Destroy(gone);
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"gone.disabled", "gone.destroyed"}));
+  EXPECT_EQ(object.Components().size(), 1u);
+  EXPECT_EQ(object.GetComponent<ProbeComponent>(), object.Components().front().get());
+}
+
+TEST(SceneLifecycle, TeardownDisablesThenDestroysEverything) {
+  Journal journal;
+  {
+    Scene scene;
+    scene.CreateObject("A").AddComponent<ProbeComponent>(journal, "a");
+    SceneObject& hidden = scene.CreateObject("B");
+    hidden.AddComponent<ProbeComponent>(journal, "b");
+    hidden.SetActive(false);
+    scene.Load();
+    scene.Frame();
+    journal.clear();
+  }
+  EXPECT_EQ(journal, (Journal{"a.disabled", "a.destroyed"})) << "never-created components hear nothing";
+}
+
+TEST(SceneLifecycle, ComponentsRunOnFrameOnlyAfterTheirFirstFrameAndPhysicsStepsFollowGameTime) {
+  Journal journal;
+  Scene scene;
+  auto& probe = scene.CreateObject("A").AddComponent<ProbeComponent>(journal, "a");
+  scene.Load();
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  EXPECT_EQ(probe.frames, 60);
+  EXPECT_EQ(probe.physicsSteps, 50) << "one second of 0.02 s steps";
+
+  scene.GetTime().SetTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  EXPECT_EQ(probe.frames, 120);
+  EXPECT_EQ(probe.physicsSteps, 50) << "no physics while the game is frozen";
+}
+
+TEST(SceneLifecycle, ReparentingUnderAnInactiveParentDisablesAndKeepsTheWorldPose) {
+  Journal journal;
+  Scene scene;
+  SceneObject& inactive = scene.CreateObject("Inactive");
+  inactive.GetTransform().SetPosition({10, 0, 0});
+  inactive.SetActive(false);
+  SceneObject& mover = scene.CreateObject("Mover");
+  mover.GetTransform().SetPosition({1, 1, 1});
+  mover.AddComponent<ProbeComponent>(journal, "mover");
+  scene.Load();
+  journal.clear();
+
+  mover.SetParent(&inactive);
+  EXPECT_EQ(journal, (Journal{"mover.disabled"}));
+  EXPECT_EQ(mover.GetTransform().Position(), (engine::Vector3{1, 1, 1}));
+  EXPECT_EQ(mover.GetTransform().LocalPosition(), (engine::Vector3{-9, 1, 1}));
+}
+
+}  // namespace

@@ -64,6 +64,14 @@ void GameState::EquipItem(int buyableIdToEquip, const ShopData& shopData) {
   }
 }
 
+bool GameState::UnlockItem(int buyableId) {
+  if (IsItemUnlocked(buyableId)) return false;
+  std::vector<std::int32_t>& unlocks = Ensure(m_customizationUnlockList);
+  unlocks.push_back(buyableId);
+  std::ranges::sort(unlocks);
+  return true;
+}
+
 bool GameState::IsItemUnlocked(int buyableId) const {
   return m_customizationUnlockList && std::ranges::find(*m_customizationUnlockList, buyableId) !=
                                           m_customizationUnlockList->end();

@@ -37,6 +37,7 @@ public:
   void UnlockFreeItems(const ShopData& shopData);    // appends the free ids, duplicates and all
   void EquipDefaultItems(const ShopData& shopData);  // one record per free item, naming its category
   void EquipItem(int buyableIdToEquip, const ShopData& shopData);  // overwrites its category's first record
+  bool UnlockItem(int buyableId);  // appends and sorts the whole list; false when already unlocked
   bool IsItemUnlocked(int buyableId) const;
   bool IsItemEquipped(int buyableId) const;  // in any category
   void SetDefaultUpgrades(const UpgradeData& upgradeData);

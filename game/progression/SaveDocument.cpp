@@ -85,6 +85,12 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(XML_WHITE_SPACE) - first + 1);
 }
 
+// The standard reader takes a leading "-" but no "+"; a "+" followed by another sign stays invalid.
+std::string_view WithoutPlusSign(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+  return text;
+}
+
 [[noreturn]] void NotANumber(std::string_view where, std::string_view text, const char* kind) {
   constexpr std::size_t SHOWN = 40;  // a hostile file may hold a long text
   const std::string shown = text.size() > SHOWN ? std::string(text.substr(0, SHOWN)) + "..." : std::string(text);
@@ -93,22 +99,21 @@ std::string_view Trim(std::string_view text) {
 
 // The whole text must be the number: the library would read "12abc" as 12 and clamp overflow.
 std::int32_t ParseInt32(std::string_view raw, std::string_view where) {
-  std::string_view text = Trim(raw);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const std::string_view text = WithoutPlusSign(Trim(raw));
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text.front() == '+' || error != std::errc{} || end != text.data() + text.size()) {
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
     NotANumber(where, raw, "a 32-bit whole number");
   }
   return value;
 }
 
 float ParseFloat(std::string_view raw, std::string_view where) {
-  std::string_view text = Trim(raw);
-  if (text == "INF") return std::numeric_limits<float>::infinity();
-  if (text == "-INF") return -std::numeric_limits<float>::infinity();
-  if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const std::string_view trimmed = Trim(raw);
+  if (trimmed == "INF") return std::numeric_limits<float>::infinity();
+  if (trimmed == "-INF") return -std::numeric_limits<float>::infinity();
+  if (trimmed == "NaN") return std::numeric_limits<float>::quiet_NaN();
+  const std::string_view text = WithoutPlusSign(trimmed);
   // Digits must follow the sign: the standard reader would also take "inf", "nan" and "infinity".
   const std::size_t digitsAt = !text.empty() && text.front() == '-' ? 1 : 0;
   const bool startsWell = text.size() > digitsAt && (std::isdigit(static_cast<unsigned char>(text[digitsAt])) ||

@@ -159,13 +159,12 @@ bool GameState::ReconcileWithCatalogue(const ShopData& shopData, const UpgradeDa
   }
 
   if (m_equipmentIds) {
-    const auto gone = std::ranges::remove_if(*m_equipmentIds, [&](const EquipmentId& record) {
+    const std::size_t dropped = std::erase_if(*m_equipmentIds, [&](const EquipmentId& record) {
       if (shopData.GetBuyableData(record.m_value)) return false;
       engine::Log::Error(fmt::format("GameState: equipped item {} is no longer in the shop; dropped", record.m_value));
       return true;
     });
-    changed = changed || !gone.empty();
-    m_equipmentIds->erase(gone.begin(), gone.end());
+    changed = changed || dropped > 0;
   }
 
   // A category without equipment could never equip again: give it its free item.

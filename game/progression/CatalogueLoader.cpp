@@ -1,5 +1,6 @@
 #include "game/progression/CatalogueLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -143,6 +144,11 @@ void ReadShop(const Field& field, ShopData& shop) {
     const Field name = categoryField["name"];
     category.m_name = name.Text();
     names.Claim("\"" + category.m_name + "\"", name, "category name");
+    // The save file keys equipment by this name: it must come back from the XML unchanged.
+    const bool hasControlCharacter = std::any_of(category.m_name.begin(), category.m_name.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+    });
+    if (hasControlCharacter) name.Fail("a category name cannot hold control characters");
 
     std::string firstFree;
     for (const Field& itemField : categoryField["items"].Elements()) {

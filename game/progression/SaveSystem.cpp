@@ -65,8 +65,8 @@ std::filesystem::path SaveSystem::MoveAside(std::string_view reason) {
   for (int copy = 2; std::filesystem::exists(aside, error); ++copy) aside = stem + "-" + std::to_string(copy);
   std::filesystem::rename(path, aside, error);
   if (error) throw SaveError("SaveSystem: cannot move " + path.string() + " aside: " + error.message());
-  engine::Log::Error("SaveSystem: the save file could not be read (" + std::string(reason) + "); it was moved to " +
-                     aside.string() + " and a new save replaces it");
+  engine::Log::Error("SaveSystem: moved the unreadable save file to " + aside.string() + " (" + std::string(reason) +
+                     ")");
   return aside;
 }
 

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "id 101 is already used by /upgrades/tracks/1"},
         BadCatalogue{"DuplicateCategoryName", "/shop/categories/1/name", "Weapons", "/shop/categories/1/name",
                      "category name \"Weapons\" is already used by /shop/categories/0/name"},
+        BadCatalogue{"ControlCharacterInCategoryName", "/shop/categories/1/name", std::string("Cl\0aks", 6),
+                     "/shop/categories/1/name", "cannot hold control characters"},
         BadCatalogue{"TwoFreeItems", "/shop/categories/0/items/1/price", 0, "/shop/categories/0/items/1/price",
                      "a second free item in this category; the first is /shop/categories/0/items/0"},
         BadCatalogue{"NoFreeItem", "/shop/categories/1/items/0/price", 5, "/shop/categories/1/items",

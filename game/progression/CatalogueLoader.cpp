@@ -104,14 +104,17 @@ private:
   std::map<std::string, std::string> m_places;
 };
 
+std::int32_t ReadPrice(const Field& price) {
+  const std::int32_t value = price.Int32();
+  if (value < 0) price.Fail("a price cannot be negative");  // buying would pay the player
+  return value;
+}
+
 void ReadEntry(const Field& field, BuyableObjectData& entry, bool priceRequired) {
   entry.m_uniqueId = field["id"].Int32();
   entry.m_name = field["name"].Text();
   entry.SetName(entry.m_name);
-  if (priceRequired || field.Has("price")) {
-    entry.m_price = field["price"].Int32();
-    if (entry.m_price < 0) field["price"].Fail("a price cannot be negative");
-  }
+  if (priceRequired || field.Has("price")) entry.m_price = ReadPrice(field["price"]);
   if (field.Has("description")) entry.m_description = field["description"].Text();
   if (field.Has("sprite")) entry.m_spriteKey = field["sprite"].Text();
   if (field.Has("mainColor")) entry.m_mainColor = field["mainColor"].Color();
@@ -200,8 +203,7 @@ void ReadUpgrades(const Field& field, Catalogue& catalogue) {
     const Field steps = trackField["steps"];
     for (const Field& stepField : steps.Elements()) {
       WeaponUpgradeData::UpgradeState step;
-      step.m_price = stepField["price"].Int32();
-      if (step.m_price < 0) stepField["price"].Fail("a price cannot be negative");
+      step.m_price = ReadPrice(stepField["price"]);
       step.m_upgradeStatValue = stepField["value"].Float();
       if (statName == "recovery" && !(step.m_upgradeStatValue > 0.0f)) {
         stepField["value"].Fail("a recovery time must be above 0 seconds");

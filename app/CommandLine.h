@@ -1,0 +1,24 @@
+#pragma once
+// The product's command line: what the user asked for, parsed and checked. Parsing never exits the
+// process itself; Program decides what to print and which code to return.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // stop after this many frames
+  std::optional<std::string> dataDir;   // where the save file and preferences live
+  std::uint32_t seed = 0;
+
+  enum class Outcome { RUN, EXIT_SUCCESS_NOW, EXIT_FAILURE_NOW };
+  Outcome outcome = Outcome::RUN;
+  std::string message;  // help text or the reason the line was refused
+
+  // Parses argv; on --help or a bad line, `outcome` says to stop and `message` says why.
+  static CommandLine Parse(int argc, char** argv);
+};
+
+}  // namespace app

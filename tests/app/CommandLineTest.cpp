@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+using Outcome = app::CommandLine::Outcome;
+
+namespace {
+
+CommandLine ParseWords(std::vector<std::string> words) {
+  words.insert(words.begin(), "bladewood");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, GoodLinesAreRead) {
+  const CommandLine line = ParseWords({"--headless", "--frames", "120", "--data-dir", "/tmp/x", "--seed", "7"});
+  EXPECT_EQ(line.outcome, Outcome::RUN);
+  EXPECT_TRUE(line.headless);
+  EXPECT_EQ(line.frames, 120u);
+  EXPECT_EQ(line.dataDir, "/tmp/x");
+  EXPECT_EQ(line.seed, 7u);
+
+  const CommandLine empty = ParseWords({});
+  EXPECT_EQ(empty.outcome, Outcome::RUN);
+  EXPECT_FALSE(empty.frames);
+}
+
+TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
+  const struct {
+    std::vector<std::string> words;
+    Outcome outcome;
+    const char* mentions;
+  } cases[] = {
+      {{"--help"}, Outcome::EXIT_SUCCESS_NOW, "--headless"},
+      {{"--frames", "0"}, Outcome::EXIT_FAILURE_NOW, "at least 1"},
+      {{"--frames", "-3"}, Outcome::EXIT_FAILURE_NOW, "at least 1"},
+      {{"--frames", "many"}, Outcome::EXIT_FAILURE_NOW, "--frames"},
+      {{"--seed", "-1"}, Outcome::EXIT_FAILURE_NOW, "--seed"},
+      {{"--no-such-option"}, Outcome::EXIT_FAILURE_NOW, "--no-such-option"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseWords(c.words);
+    EXPECT_EQ(line.outcome, c.outcome) << c.words[0];
+    EXPECT_NE(line.message.find(c.mentions), std::string::npos) << line.message;
+  }
+}
+
+}  // namespace

@@ -95,8 +95,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() const {
   nlohmann::json document = nlohmann::json::object();
-  for (const auto& [key, value] : m_values) {
-    std::visit([&document, &key](const auto& v) { document[key] = v; }, value);
+  for (const auto& entry : m_values) {
+    const std::string& key = entry.first;
+    std::visit([&document, &key](const auto& v) { document[key] = v; }, entry.second);
   }
   std::string error;
   std::error_code folderError;

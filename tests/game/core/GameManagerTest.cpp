@@ -47,8 +47,9 @@ protected:
 private:
   std::string Canvases() const {
     const GameManager& gm = *GameManager::instance;
-    return std::string(gm.m_mainMenuCanvas->ActiveSelf() ? "M" : "-") + (gm.m_inGameCanvas->ActiveSelf() ? "I" : "-") +
-           (gm.m_gameOverCanvas->ActiveSelf() ? "G" : "-");
+    auto on = [](const engine::Ref<engine::SceneObject>& canvas) { return canvas && canvas->ActiveSelf(); };
+    return std::string(on(gm.m_mainMenuCanvas) ? "M" : "-") + (on(gm.m_inGameCanvas) ? "I" : "-") +
+           (on(gm.m_gameOverCanvas) ? "G" : "-");
   }
   void Started() { journal.push_back("start " + Canvases()); }
   void Ended() {

@@ -12,9 +12,11 @@ namespace {
 constexpr std::size_t SIZE_STEP = 64;
 constexpr std::size_t SIZE_CLASSES = 32;
 
+// Never destroyed: routines may still end during static destruction, and the frames stay reachable
+// (not leaked) for leak checkers that run after it.
 std::array<std::vector<void*>, SIZE_CLASSES>& FreeFrames() {
-  static std::array<std::vector<void*>, SIZE_CLASSES> frames;
-  return frames;
+  static auto* frames = new std::array<std::vector<void*>, SIZE_CLASSES>();
+  return *frames;
 }
 
 std::size_t SizeClass(std::size_t size) { return (size + SIZE_STEP - 1) / SIZE_STEP; }

@@ -1,6 +1,9 @@
 #pragma once
 // The product's command line: what the user asked for, parsed and checked. Parsing never exits the
 // process itself; Program decides what to print and which code to return.
+//   bladewood [--headless] [--frames N] [--data-dir DIR] [--seed S]   plays
+//   bladewood save show [--data-dir DIR]                              prints the save's XML document
+//   bladewood save reset [--data-dir DIR]                             moves the save aside, makes a new one
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +11,9 @@
 namespace app {
 
 struct CommandLine {
+  enum class Command { PLAY, SAVE_SHOW, SAVE_RESET };
+  Command command = Command::PLAY;
+
   bool headless = false;
   std::optional<std::uint64_t> frames;  // stop after this many frames
   std::optional<std::string> dataDir;   // where the save file and preferences live

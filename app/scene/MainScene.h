@@ -7,13 +7,20 @@
 namespace engine {
 class Scene;
 }
+namespace game {
+class Catalogue;
+}
 
 namespace app {
 
 class MainScene {
 public:
   static constexpr const char* NAME = "Main";
-  static void Build(engine::Scene& scene);
+  // The form of the save file the game writes: gzip-compressed, which keeps casual eyes off it.
+  static constexpr bool MASK_SAVE = true;
+
+  // The catalogue is the program's, loaded before the scene; it must outlive the scene.
+  static void Build(engine::Scene& scene, const game::Catalogue& catalogue);
 };
 
 }  // namespace app

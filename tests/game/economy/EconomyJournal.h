@@ -1,0 +1,88 @@
+#pragma once
+// A component that hears the economy's events like the HUD, the sound map and the game-over screen do,
+// and writes each one into a journal as "Event(arguments)", so tests can check their exact order.
+// Numbers are written with up to six significant digits: 0.4, 2, 4.5.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/economy/ComboManager.h"
+#include "game/economy/ScoreManager.h"
+#include "game/economy/ScoreValue.h"
+
+namespace game::testing {
+
+inline std::string Num(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+class EconomyJournal : public engine::Component {
+public:
+  std::vector<std::string> journal;
+  std::vector<float> gaugeLevels;
+  // Set before the scene loads.
+  bool hearCombo = true;         // the combo counter's three events
+  bool hearComboChanged = true;  // OnComboChanged, when hearCombo
+  bool hearAmounts = false;      // ScoreValue.OnScoreAmountGained too
+
+  void Clear() {
+    journal.clear();
+    gaugeLevels.clear();
+  }
+
+protected:
+  void OnEnabled() override {
+    if (hearAmounts) ScoreValue::OnScoreAmountGained.Subscribe<&EconomyJournal::Amount>(this);
+    if (hearCombo) {
+      if (hearComboChanged) ComboManager::OnComboChanged.Subscribe<&EconomyJournal::ComboChanged>(this);
+      ComboManager::OnBroadcastedComboScore.Subscribe<&EconomyJournal::ComboScore>(this);
+      ComboManager::OnComboBreak.Subscribe<&EconomyJournal::ComboBreak>(this);
+    }
+    ScoreManager::OnScoreChanged.Subscribe<&EconomyJournal::ScoreChanged>(this);
+    ScoreManager::OnMultiplierChanged.Subscribe<&EconomyJournal::MultiplierChanged>(this);
+    ScoreManager::OnMultiplierChangedSFX.Subscribe<&EconomyJournal::MultiplierSound>(this);
+    ScoreManager::OnBroadcastedComboGaugeLevel.Subscribe<&EconomyJournal::Gauge>(this);
+    ScoreManager::OnBroadcastedScore.Subscribe<&EconomyJournal::FinalScore>(this);
+  }
+  void OnDisabled() override {
+    ScoreValue::OnScoreAmountGained.Unsubscribe<&EconomyJournal::Amount>(this);
+    ComboManager::OnComboChanged.Unsubscribe<&EconomyJournal::ComboChanged>(this);
+    ComboManager::OnBroadcastedComboScore.Unsubscribe<&EconomyJournal::ComboScore>(this);
+    ComboManager::OnComboBreak.Unsubscribe<&EconomyJournal::ComboBreak>(this);
+    ScoreManager::OnScoreChanged.Unsubscribe<&EconomyJournal::ScoreChanged>(this);
+    ScoreManager::OnMultiplierChanged.Unsubscribe<&EconomyJournal::MultiplierChanged>(this);
+    ScoreManager::OnMultiplierChangedSFX.Unsubscribe<&EconomyJournal::MultiplierSound>(this);
+    ScoreManager::OnBroadcastedComboGaugeLevel.Unsubscribe<&EconomyJournal::Gauge>(this);
+    ScoreManager::OnBroadcastedScore.Unsubscribe<&EconomyJournal::FinalScore>(this);
+  }
+
+private:
+  void Amount(float amount) { journal.push_back("OnScoreAmountGained(" + Num(amount) + ")"); }
+  void ComboChanged(std::int32_t combo, float value) {
+    journal.push_back("OnComboChanged(" + std::to_string(combo) + ", " + Num(value) + ")");
+  }
+  void ComboScore(std::int32_t combo, float value) {
+    journal.push_back("OnBroadcastedComboScore(" + std::to_string(combo) + ", " + Num(value) + ")");
+  }
+  void ComboBreak() { journal.push_back("OnComboBreak"); }
+  void ScoreChanged(const std::string& text, float score) {
+    journal.push_back("OnScoreChanged(" + text + ", " + Num(score) + ")");
+  }
+  void MultiplierChanged(const std::string& text, float multiplier) {
+    journal.push_back("OnMultiplierChanged(" + text + ", " + Num(multiplier) + ")");
+  }
+  void MultiplierSound(const std::string& key) { journal.push_back("OnMultiplierChangedSFX(" + key + ")"); }
+  void Gauge(float level) {
+    gaugeLevels.push_back(level);
+    journal.push_back("OnBroadcastedComboGaugeLevel(" + Num(level) + ")");
+  }
+  void FinalScore(const std::string& text, float score) {
+    journal.push_back("OnBroadcastedScore(" + text + ", " + Num(score) + ")");
+  }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,779 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+using namespace bullet_bridge;
+
+namespace {
+
+// A pair starts touching at this contact distance or closer (world units); once touching it stays
+// so while Bullet keeps a contact point for it (up to its breaking threshold, about 0.02), so that
+// a body resting on the ground does not start touching it again at every step.
+constexpr float START_TOUCH_DISTANCE = ShapeGeometry::TOUCH_TOLERANCE;
+// An attached collider whose pose relative to its body changed by less than this (units, or
+// quaternion components) is not re-placed: rounding of transforms written back must not churn.
+constexpr float OFFSET_TOLERANCE = 1e-5f;
+
+int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
+
+bool NearlyEqual(const Vector3& a, const Vector3& b) {
+  return std::fabs(a.x - b.x) <= OFFSET_TOLERANCE && std::fabs(a.y - b.y) <= OFFSET_TOLERANCE &&
+         std::fabs(a.z - b.z) <= OFFSET_TOLERANCE;
+}
+
+bool NearlyEqual(const Quaternion& a, const Quaternion& b) {
+  return std::fabs(a.x - b.x) <= OFFSET_TOLERANCE && std::fabs(a.y - b.y) <= OFFSET_TOLERANCE &&
+         std::fabs(a.z - b.z) <= OFFSET_TOLERANCE && std::fabs(a.w - b.w) <= OFFSET_TOLERANCE;
+}
+
+// The pose (position, rotation) of `worldPosition, worldRotation` in the frame of `framePosition,
+// frameRotation`.
+void Relative(const Vector3& framePosition, const Quaternion& frameRotation, const Vector3& worldPosition,
+              const Quaternion& worldRotation, Vector3& position, Quaternion& rotation) {
+  const Quaternion inverse = frameRotation.Inverse();
+  position = inverse * (worldPosition - framePosition);
+  rotation = (inverse * worldRotation).Normalized();
+}
+
+bool PairLess(const auto& x, const auto& y) {
+  return x.sequenceA != y.sequenceA ? x.sequenceA < y.sequenceA : x.sequenceB < y.sequenceB;
+}
+
+}  // namespace
+
+// Decides which broadphase pairs are worth a narrowphase: layers that collide, and a trigger or a
+// dynamic body on at least one side (two static or kinematic solids never report anything).
+struct PhysicsWorld::Filter : public btOverlapFilterCallback {
+
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    if ((proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) == 0) return false;
+    if ((proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) == 0) return false;
+    const auto* object0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
+    const auto* object1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
+    const Side side0 = Describe(object0);
+    const Side side1 = Describe(object1);
+    if (!side0.trigger && !side1.trigger && !side0.dynamic && !side1.dynamic) return false;
+    // A trigger riding on a body never reports that body's own colliders.
+    if (side0.trigger && side1.body && side0.trigger->AttachedRigidbody() == side1.body) return false;
+    if (side1.trigger && side0.body && side1.trigger->AttachedRigidbody() == side0.body) return false;
+    return true;
+  }
+
+private:
+  struct Side {
+    Collider* trigger = nullptr;
+    Rigidbody* body = nullptr;
+    bool dynamic = false;
+  };
+
+  static Side Describe(const btCollisionObject* object) {
+    Side side;
+    if (object->getUserIndex() == STANDALONE_COLLIDER) {
+      auto* collider = static_cast<Collider*>(object->getUserPointer());
+      if (collider->IsTrigger()) side.trigger = collider;
+    } else if (object->getUserIndex() == RIGID_BODY) {
+      side.body = static_cast<Rigidbody*>(object->getUserPointer());
+      side.dynamic = !side.body->IsKinematic();
+    }
+    return side;
+  }
+};
+
+// Collects, for a box query, the colliders of the broadphase candidates that really touch the box.
+struct PhysicsWorld::QueryCallback : public btBroadphaseAabbCallback {
+  QueryCallback(PhysicsWorld& world, const Vector3& centre, const Vector3& halfSize, const Quaternion& rotation,
+                LayerMask mask)
+      : m_world(world), m_centre(centre), m_halfSize(halfSize), m_rotation(rotation), m_mask(mask) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == STANDALONE_COLLIDER) {
+      Test(*static_cast<Collider*>(object->getUserPointer()));
+    } else if (object->getUserIndex() == RIGID_BODY) {
+      for (Collider* collider : static_cast<Rigidbody*>(object->getUserPointer())->m_colliders) Test(*collider);
+    }
+    return true;
+  }
+
+private:
+  void Test(Collider& collider) {
+    if (!m_mask.Contains(collider.GetObject().Layer())) return;
+    if (!collider.m_geometry.TouchesBox(collider.m_worldCenter, collider.m_worldRotation, m_centre, m_halfSize,
+                                        m_rotation)) {
+      return;
+    }
+    m_world.m_queryResults.push_back(&collider);
+  }
+
+  PhysicsWorld& m_world;
+  Vector3 m_centre;
+  Vector3 m_halfSize;
+  Quaternion m_rotation;
+  LayerMask m_mask;
+};
+
+PhysicsWorld::PhysicsWorld() {
+  m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+  m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+                                                      m_configuration.get());
+  m_filter = std::make_unique<Filter>();
+  m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+  m_world->setGravity(ToBullet(m_gravity));
+  m_layerMatrix.fill(0xFFFFFFFFu);
+  // Warm buffers so that the first queries and steps of a run do not allocate.
+  m_queryResults.reserve(64);
+  m_touching.reserve(64);
+  m_found.reserve(64);
+  m_started.reserve(64);
+  m_claimBuffer.reserve(16);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Normally every collider and body left with its scene's teardown; take out any that remain
+  // before the Bullet world goes, so that none keeps a dangling world.
+  for (Collider* collider : m_colliders) {
+    if (collider->m_placement == Collider::Placement::STANDALONE) m_world->removeCollisionObject(collider->m_standalone.get());
+    collider->m_placement = Collider::Placement::NONE;
+    collider->m_body = nullptr;
+    collider->m_world = nullptr;
+  }
+  for (Rigidbody* body : m_bodies) {
+    if (body->m_inBulletWorld) m_world->removeRigidBody(body->m_body.get());
+    body->m_inBulletWorld = false;
+    body->m_colliders.clear();
+    body->m_world = nullptr;
+  }
+  m_world.reset();
+}
+
+PhysicsWorld* PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  m_gravity = gravity;
+  m_world->setGravity(ToBullet(gravity));
+  for (Rigidbody* body : m_bodies) {
+    body->ApplyGravity();
+    if (!body->m_isKinematic) body->m_body->activate(true);
+  }
+}
+
+void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
+  assert(layerA >= 0 && layerA < LayerMask::LAYER_COUNT && layerB >= 0 && layerB < LayerMask::LAYER_COUNT &&
+         "layers are 0-31");
+  if (layerA < 0 || layerA >= LayerMask::LAYER_COUNT || layerB < 0 || layerB >= LayerMask::LAYER_COUNT) return;
+  const auto bitA = 1u << static_cast<unsigned>(layerA);
+  const auto bitB = 1u << static_cast<unsigned>(layerB);
+  if (collide) {
+    m_layerMatrix[layerA] |= bitB;
+    m_layerMatrix[layerB] |= bitA;
+  } else {
+    m_layerMatrix[layerA] &= ~bitB;
+    m_layerMatrix[layerB] &= ~bitA;
+  }
+  // Bullet filters pairs only when they form: put everything in again under the new matrix.
+  for (Collider* collider : m_colliders) {
+    if (collider->m_placement != Collider::Placement::STANDALONE) continue;
+    RemoveStandalone(*collider);
+    InsertStandalone(*collider);
+  }
+  for (Rigidbody* body : m_bodies) {
+    if (!body->m_inBulletWorld) continue;
+    RemoveFromBullet(*body);
+    AddToBullet(*body);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= LayerMask::LAYER_COUNT || layerB < 0 || layerB >= LayerMask::LAYER_COUNT) return false;
+  return (m_layerMatrix[layerA] & (1u << static_cast<unsigned>(layerB))) != 0;
+}
+
+int PhysicsWorld::FilterMask(int layer) const { return static_cast<int>(m_layerMatrix[layer]); }
+
+// ---- registration -------------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  assert(!collider.m_world && "a collider registers once per enabling");
+  m_scene = &collider.GetScene();
+  collider.m_world = this;
+  if (!collider.m_hasSequence) {
+    collider.m_sequence = m_nextSequence++;
+    collider.m_hasSequence = true;
+  }
+  m_colliders.push_back(&collider);
+  const Transform& transform = collider.GetTransform();
+  collider.m_worldCenter = transform.TransformPoint(collider.m_center);
+  collider.m_worldRotation = transform.Rotation();
+  const ShapeGeometry geometry = collider.ScaledGeometry(transform.LossyScale());
+  if (!collider.m_shape || geometry != collider.m_geometry) {
+    collider.m_geometry = geometry;
+    BuildShape(collider);
+  }
+  PlaceCollider(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  Unplace(collider);
+  std::erase(m_colliders, &collider);
+  ForgetContacts(collider);
+  collider.m_world = nullptr;
+}
+
+void PhysicsWorld::ReplaceCollider(Collider& collider) {
+  RemoveCollider(collider);
+  AddCollider(collider);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  assert(!body.m_world && "a body registers once per enabling");
+  m_scene = &body.GetScene();
+  body.m_world = this;
+  m_bodies.push_back(&body);
+  // Claim the registered solid colliders of the subtree that have no closer body.
+  const SceneObject& owner = body.GetObject();
+  for (Collider* collider : m_colliders) {
+    if (collider->m_isTrigger || collider->m_body == &body || !collider->GetObject().IsChildOf(owner)) continue;
+    bool pending = false;
+    if (ResolveBody(*collider, pending) != &body) continue;
+    Unplace(*collider);
+    collider->m_placement = Collider::Placement::IN_BODY;
+    collider->m_body = &body;
+    body.m_colliders.push_back(collider);
+  }
+  const Transform& transform = body.GetTransform();
+  body.m_syncedPosition = transform.Position();
+  body.m_syncedRotation = transform.Rotation();
+  body.ApplyGravity();
+  body.m_shapeDirty = true;
+  m_structureDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  RemoveFromBullet(body);
+  body.m_world = nullptr;
+  std::erase(m_bodies, &body);
+  m_claimBuffer.assign(body.m_colliders.begin(), body.m_colliders.end());
+  body.m_colliders.clear();
+  ReleaseBodyShape(body);
+  for (Collider* collider : m_claimBuffer) {
+    collider->m_body = nullptr;
+    collider->m_placement = Collider::Placement::NONE;
+    // A collider on an object being deactivated is about to be disabled too: wait for that.
+    if (!collider->GetObject().ActiveInHierarchy()) {
+      collider->m_placement = Collider::Placement::PARKED;
+      continue;
+    }
+    PlaceCollider(*collider);
+  }
+  m_claimBuffer.clear();
+  btRigidBody& bullet = *body.m_body;
+  bullet.setLinearVelocity(btVector3(0, 0, 0));
+  bullet.setAngularVelocity(btVector3(0, 0, 0));
+  bullet.clearForces();
+  body.m_hasMovePosition = false;
+  body.m_hasMoveRotation = false;
+  body.m_movedThisStep = false;
+  body.ApplyGravity();
+}
+
+void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
+  RemoveFromBullet(body);
+  body.m_shapeDirty = true;
+  m_structureDirty = true;
+}
+
+Rigidbody* PhysicsWorld::ResolveBody(const Collider& collider, bool& pending) const {
+  pending = false;
+  for (const SceneObject* object = &collider.GetObject(); object; object = object->Parent()) {
+    Rigidbody* body = object->GetComponent<Rigidbody>();
+    if (!body) continue;
+    if (body->m_world == this) return body;
+    // Enabled on an active object but not yet registered: it is being enabled in this same
+    // activation and will claim the collider.
+    if (body->IsEnabled() && object->ActiveInHierarchy() && !body->IsActiveAndEnabled()) {
+      pending = true;
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::PlaceCollider(Collider& collider) {
+  bool pending = false;
+  Rigidbody* body = collider.m_isTrigger ? nullptr : ResolveBody(collider, pending);
+  if (body) {
+    collider.m_placement = Collider::Placement::IN_BODY;
+    collider.m_body = body;
+    body->m_colliders.push_back(&collider);
+    ReleaseBodyShape(*body);
+    body->m_shapeDirty = true;
+    m_structureDirty = true;
+  } else if (pending) {
+    collider.m_placement = Collider::Placement::PARKED;
+  } else {
+    InsertStandalone(collider);
+  }
+}
+
+void PhysicsWorld::Unplace(Collider& collider) {
+  switch (collider.m_placement) {
+    case Collider::Placement::STANDALONE:
+      RemoveStandalone(collider);
+      break;
+    case Collider::Placement::IN_BODY: {
+      Rigidbody& body = *collider.m_body;
+      std::erase(body.m_colliders, &collider);
+      ReleaseBodyShape(body);
+      body.m_shapeDirty = true;
+      m_structureDirty = true;
+      break;
+    }
+    case Collider::Placement::PARKED:
+    case Collider::Placement::NONE:
+      break;
+  }
+  collider.m_body = nullptr;
+  collider.m_placement = Collider::Placement::NONE;
+}
+
+void PhysicsWorld::InsertStandalone(Collider& collider) {
+  if (!collider.m_standalone) {
+    collider.m_standalone = std::make_unique<btCollisionObject>();
+    collider.m_standalone->setUserPointer(&collider);
+    collider.m_standalone->setUserIndex(STANDALONE_COLLIDER);
+  }
+  btCollisionObject& object = *collider.m_standalone;
+  object.setCollisionShape(collider.m_shape.get());
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (collider.m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object.setCollisionFlags(flags);
+  // Kept awake, so that Bullet still pairs it with things that do not move either.
+  object.forceActivationState(DISABLE_DEACTIVATION);
+  object.setWorldTransform(MakeTransform(collider.m_worldCenter, collider.m_worldRotation));
+  const int layer = collider.GetObject().Layer();
+  collider.m_filterLayer = layer;
+  m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
+  collider.m_placement = Collider::Placement::STANDALONE;
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& collider) {
+  m_world->removeCollisionObject(collider.m_standalone.get());
+  collider.m_placement = Collider::Placement::NONE;
+}
+
+// Takes the body out of Bullet and lets go of its colliders' shapes, which may be about to change.
+void PhysicsWorld::ReleaseBodyShape(Rigidbody& body) {
+  RemoveFromBullet(body);
+  body.m_body->setCollisionShape(body.m_emptyShape.get());
+  if (body.m_compound) {
+    while (body.m_compound->getNumChildShapes() > 0) {
+      body.m_compound->removeChildShapeByIndex(body.m_compound->getNumChildShapes() - 1);
+    }
+  }
+}
+
+void PhysicsWorld::RemoveFromBullet(Rigidbody& body) {
+  if (!body.m_inBulletWorld) return;
+  m_world->removeRigidBody(body.m_body.get());
+  body.m_inBulletWorld = false;
+}
+
+void PhysicsWorld::AddToBullet(Rigidbody& body) {
+  if (body.m_inBulletWorld) return;
+  const int layer = body.GetObject().Layer();
+  body.m_filterLayer = layer;
+  const bool hasShape = !body.m_colliders.empty();
+  m_world->addRigidBody(body.m_body.get(), hasShape ? LayerBit(layer) : 0, hasShape ? FilterMask(layer) : 0);
+  body.m_inBulletWorld = true;
+  body.ApplyGravity();
+}
+
+// Puts the body's shape together from its colliders and puts it (back) into Bullet at its
+// object's pose. With one collider the body is centred on it; with several, on the object.
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+  ReleaseBodyShape(body);
+  for (Collider* collider : body.m_colliders) SyncCollider(*collider);
+  ReleaseBodyShape(body);  // the sync above may have rebuilt a shape; start clean again
+  const Transform& transform = body.GetTransform();
+  const Vector3 position = transform.Position();
+  const Quaternion rotation = transform.Rotation();
+  body.m_offsetPosition = Vector3::Zero();
+  body.m_offsetRotation = Quaternion::Identity();
+  btCollisionShape* shape = body.m_emptyShape.get();
+  if (body.m_colliders.size() == 1) {
+    const Collider& collider = *body.m_colliders.front();
+    Relative(position, rotation, collider.m_worldCenter, collider.m_worldRotation, body.m_offsetPosition,
+             body.m_offsetRotation);
+    shape = collider.m_shape.get();
+  } else if (body.m_colliders.size() > 1) {
+    if (!body.m_compound) body.m_compound = std::make_unique<btCompoundShape>();
+    for (const Collider* collider : body.m_colliders) {
+      Vector3 childPosition;
+      Quaternion childRotation;
+      Relative(position, rotation, collider->m_worldCenter, collider->m_worldRotation, childPosition, childRotation);
+      body.m_compound->addChildShape(MakeTransform(childPosition, childRotation), collider->m_shape.get());
+    }
+    shape = body.m_compound.get();
+  }
+  body.m_body->setCollisionShape(shape);
+  body.ApplyMassProperties();
+  body.m_syncedPosition = position;
+  body.m_syncedRotation = rotation;
+  Teleport(body, position, rotation, false);
+  AddToBullet(body);
+  m_world->updateSingleAabb(body.m_body.get());
+  body.m_shapeDirty = false;
+  body.m_offsetsDirty = false;
+}
+
+void PhysicsWorld::Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation,
+                            bool keepKinematicSweep) {
+  const btTransform pose =
+      MakeTransform(position + rotation * body.m_offsetPosition, (rotation * body.m_offsetRotation).Normalized());
+  btRigidBody& bullet = *body.m_body;
+  bullet.setWorldTransform(pose);
+  // A kinematic body moved through the physics keeps its previous pose here, so that Bullet gives
+  // it the velocity of the sweep and it pushes what it meets.
+  if (!keepKinematicSweep) bullet.setInterpolationWorldTransform(pose);
+  bullet.updateInertiaTensor();
+  if (!body.m_isKinematic) bullet.activate(true);
+  if (body.m_inBulletWorld) m_world->updateSingleAabb(&bullet);
+}
+
+void PhysicsWorld::BuildShape(Collider& collider) {
+  const ShapeGeometry& geometry = collider.m_geometry;
+  std::unique_ptr<btCollisionShape> shape;
+  switch (geometry.kind) {
+    case ShapeGeometry::Kind::BOX:
+      shape = std::make_unique<btBoxShape>(ToBullet(geometry.halfExtents));
+      break;
+    case ShapeGeometry::Kind::SPHERE:
+      shape = std::make_unique<btSphereShape>(geometry.radius);
+      break;
+    case ShapeGeometry::Kind::CAPSULE: {
+      const float height = geometry.halfSegment * 2.0f;
+      if (geometry.axis == 0) shape = std::make_unique<btCapsuleShapeX>(geometry.radius, height);
+      if (geometry.axis == 1) shape = std::make_unique<btCapsuleShape>(geometry.radius, height);
+      if (geometry.axis == 2) shape = std::make_unique<btCapsuleShapeZ>(geometry.radius, height);
+      break;
+    }
+  }
+  shape->setUserPointer(&collider);
+  collider.m_shape = std::move(shape);
+}
+
+// ---- keeping Bullet up to date with the transforms -----------------------------------------------
+
+void PhysicsWorld::SyncCollider(Collider& collider) {
+  const Transform& transform = collider.GetTransform();
+  const Vector3 centre = transform.TransformPoint(collider.m_center);
+  const Quaternion rotation = transform.Rotation();
+  const ShapeGeometry geometry = collider.ScaledGeometry(transform.LossyScale());
+  const bool reshaped = geometry != collider.m_geometry;
+  const bool moved = centre != collider.m_worldCenter || rotation != collider.m_worldRotation;
+  collider.m_worldCenter = centre;
+  collider.m_worldRotation = rotation;
+  const bool relayered = collider.m_placement == Collider::Placement::STANDALONE &&
+                         collider.GetObject().Layer() != collider.m_filterLayer;
+
+  switch (collider.m_placement) {
+    case Collider::Placement::STANDALONE:
+      if (reshaped || relayered) {
+        RemoveStandalone(collider);
+        if (reshaped) {
+          collider.m_geometry = geometry;
+          BuildShape(collider);
+        }
+        InsertStandalone(collider);
+      } else if (moved) {
+        collider.m_standalone->setWorldTransform(MakeTransform(centre, rotation));
+        m_world->updateSingleAabb(collider.m_standalone.get());
+      }
+      break;
+    case Collider::Placement::IN_BODY:
+      if (reshaped) {
+        ReleaseBodyShape(*collider.m_body);
+        collider.m_geometry = geometry;
+        BuildShape(collider);
+        collider.m_body->m_shapeDirty = true;
+      } else if (moved) {
+        collider.m_body->m_offsetsDirty = true;
+      }
+      break;
+    case Collider::Placement::PARKED:
+    case Collider::Placement::NONE:
+      if (reshaped) {
+        collider.m_geometry = geometry;
+        BuildShape(collider);
+      }
+      break;
+  }
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body, bool applyMoves) {
+  const Transform& transform = body.GetTransform();
+  if (body.m_shapeDirty) {
+    RebuildBody(body);
+  } else {
+    const Vector3 position = transform.Position();
+    const Quaternion rotation = transform.Rotation();
+    bool teleport = position != body.m_syncedPosition || rotation != body.m_syncedRotation;
+    if (body.m_offsetsDirty) {
+      body.m_offsetsDirty = false;
+      if (body.m_colliders.size() == 1) {
+        const Collider& collider = *body.m_colliders.front();
+        Vector3 offsetPosition;
+        Quaternion offsetRotation;
+        Relative(position, rotation, collider.m_worldCenter, collider.m_worldRotation, offsetPosition, offsetRotation);
+        if (!NearlyEqual(offsetPosition, body.m_offsetPosition) || !NearlyEqual(offsetRotation, body.m_offsetRotation)) {
+          body.m_offsetPosition = offsetPosition;
+          body.m_offsetRotation = offsetRotation;
+          teleport = true;
+        }
+      } else if (body.m_colliders.size() > 1) {
+        for (int i = 0; i < static_cast<int>(body.m_colliders.size()); ++i) {
+          const Collider& collider = *body.m_colliders[i];
+          Vector3 childPosition;
+          Quaternion childRotation;
+          Relative(position, rotation, collider.m_worldCenter, collider.m_worldRotation, childPosition, childRotation);
+          const btTransform& current = body.m_compound->getChildTransform(i);
+          if (NearlyEqual(childPosition, FromBullet(current.getOrigin())) &&
+              NearlyEqual(childRotation, FromBullet(current.getRotation()))) {
+            continue;
+          }
+          body.m_compound->updateChildTransform(i, MakeTransform(childPosition, childRotation), true);
+          teleport = true;
+        }
+      }
+    }
+    if (body.m_inBulletWorld && body.GetObject().Layer() != body.m_filterLayer) {
+      RemoveFromBullet(body);
+      AddToBullet(body);
+    }
+    if (teleport) {
+      body.m_syncedPosition = position;
+      body.m_syncedRotation = rotation;
+      Teleport(body, position, rotation, false);
+    }
+  }
+  if (applyMoves && (body.m_hasMovePosition || body.m_hasMoveRotation)) {
+    const Vector3 position = body.m_hasMovePosition ? body.m_movePosition : body.m_syncedPosition;
+    const Quaternion rotation = body.m_hasMoveRotation ? body.m_moveRotation : body.m_syncedRotation;
+    body.m_hasMovePosition = false;
+    body.m_hasMoveRotation = false;
+    Teleport(body, position, rotation, body.m_isKinematic);
+    body.m_movedThisStep = true;
+  }
+}
+
+void PhysicsWorld::RefreshLayers() {
+  for (Collider* collider : m_colliders) {
+    if (collider->m_placement != Collider::Placement::STANDALONE) continue;
+    if (collider->GetObject().Layer() == collider->m_filterLayer) continue;
+    RemoveStandalone(*collider);
+    InsertStandalone(*collider);
+  }
+  for (Rigidbody* body : m_bodies) {
+    if (!body->m_inBulletWorld || body->GetObject().Layer() == body->m_filterLayer) continue;
+    RemoveFromBullet(*body);
+    AddToBullet(*body);
+  }
+}
+
+void PhysicsWorld::Sync(bool applyMoves) {
+  if (!m_scene) return;
+  const bool moves = applyMoves && m_pendingMoves;
+  if (m_scene->TransformEpoch() == m_syncedEpoch && !m_structureDirty && !moves) {
+    // Layers change without touching a transform.
+    if (applyMoves) RefreshLayers();
+    return;
+  }
+  for (Collider* collider : m_colliders) SyncCollider(*collider);
+  for (Rigidbody* body : m_bodies) SyncBody(*body, applyMoves);
+  m_syncedEpoch = m_scene->TransformEpoch();
+  m_structureDirty = false;
+  if (applyMoves) m_pendingMoves = false;
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* body : m_bodies) {
+    if (!body->m_inBulletWorld) continue;
+    const btRigidBody& bullet = *body->m_body;
+    // A body that fell asleep in this step still moved in it.
+    const bool simulated = !body->m_isKinematic && (bullet.isActive() || body->m_activeAtStepStart);
+    if (!simulated && !body->m_movedThisStep) continue;
+    body->m_movedThisStep = false;
+    const btTransform& pose = bullet.getWorldTransform();
+    const Quaternion rotation = (FromBullet(pose.getRotation()) * body->m_offsetRotation.Inverse()).Normalized();
+    const Vector3 position = FromBullet(pose.getOrigin()) - rotation * body->m_offsetPosition;
+    Transform& transform = body->GetTransform();
+    transform.SetPositionAndRotation(position, rotation);
+    // What the transform now reads is what the next sync compares against, so that its rounding
+    // is not taken for a teleport.
+    body->m_syncedPosition = transform.Position();
+    body->m_syncedRotation = transform.Rotation();
+  }
+}
+
+// ---- queries --------------------------------------------------------------------------------------
+
+std::span<Collider* const> PhysicsWorld::OverlapBox(const Vector3& centre, const Vector3& halfSize,
+                                                    const Quaternion& rotation, LayerMask mask) {
+  Sync(false);
+  m_queryResults.clear();
+  const Quaternion orientation = rotation.Normalized();
+  const Vector3 half{std::fabs(halfSize.x), std::fabs(halfSize.y), std::fabs(halfSize.z)};
+  const Vector3 axisX = orientation * Vector3::Right();
+  const Vector3 axisY = orientation * Vector3::Up();
+  const Vector3 axisZ = orientation * Vector3::Forward();
+  const Vector3 extent{
+      std::fabs(axisX.x) * half.x + std::fabs(axisY.x) * half.y + std::fabs(axisZ.x) * half.z,
+      std::fabs(axisX.y) * half.x + std::fabs(axisY.y) * half.y + std::fabs(axisZ.y) * half.z,
+      std::fabs(axisX.z) * half.x + std::fabs(axisY.z) * half.y + std::fabs(axisZ.z) * half.z,
+  };
+  const Vector3 slack{ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE};
+  QueryCallback callback(*this, centre, half, orientation, mask);
+  m_broadphase->aabbTest(ToBullet(centre - extent - slack), ToBullet(centre + extent + slack), callback);
+  std::sort(m_queryResults.begin(), m_queryResults.end(),
+            [](const Collider* a, const Collider* b) { return a->m_sequence < b->m_sequence; });
+  return {m_queryResults.data(), m_queryResults.size()};
+}
+
+// ---- stepping and contacts ------------------------------------------------------------------------
+
+void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
+  if (!m_scene) m_scene = &scene;
+  Sync(true);
+  for (Rigidbody* body : m_bodies) {
+    body->m_stepStartVelocity = body->Velocity();
+    body->m_activeAtStepStart = body->m_body->isActive();
+  }
+  // One explicit step: no sub-steps, no interpolation.
+  m_world->stepSimulation(stepSeconds, 0, stepSeconds);
+  WriteBack();
+  CollectContacts();
+  DeliverContacts(scene);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (object->getUserIndex() == STANDALONE_COLLIDER) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() != RIGID_BODY) return nullptr;
+  const auto* body = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (body->m_colliders.size() == 1) return body->m_colliders.front();
+  if (body->m_colliders.empty() || !body->m_compound) return nullptr;
+  if (childIndex < 0 || childIndex >= body->m_compound->getNumChildShapes()) return nullptr;
+  return static_cast<Collider*>(body->m_compound->getChildShape(childIndex)->getUserPointer());
+}
+
+bool PhysicsWorld::IsDynamic(const Collider& collider) const {
+  return collider.m_body && !collider.m_body->m_isKinematic;
+}
+
+void PhysicsWorld::CollectContacts() {
+  m_found.clear();
+  const int manifolds = m_dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& manifold = *m_dispatcher->getManifoldByIndexInternal(i);
+    const int points = manifold.getNumContacts();
+    if (points == 0) continue;
+    int nearest = 0;
+    for (int p = 1; p < points; ++p) {
+      if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(nearest).getDistance()) nearest = p;
+    }
+    const btManifoldPoint& point = manifold.getContactPoint(nearest);
+    Collider* first = ColliderOf(manifold.getBody0(), point.m_index0);
+    Collider* second = ColliderOf(manifold.getBody1(), point.m_index1);
+    if (!first || !second || first == second) continue;
+    const bool trigger = first->m_isTrigger || second->m_isTrigger;
+    if (!trigger && !IsDynamic(*first) && !IsDynamic(*second)) continue;
+    if (second->m_sequence < first->m_sequence) std::swap(first, second);
+    m_found.push_back({first, second, first->m_sequence, second->m_sequence, point.getDistance(),
+                       FromBullet(point.getPositionWorldOnB())});
+  }
+  std::sort(m_found.begin(), m_found.end(), PairLess<ContactPair, ContactPair>);
+  // One entry per collider pair (a compound body can meet another collider through several
+  // manifolds only for distinct pairs, but stay safe), keeping the nearest contact.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_found.size(); ++i) {
+    if (kept > 0 && m_found[kept - 1].sequenceA == m_found[i].sequenceA &&
+        m_found[kept - 1].sequenceB == m_found[i].sequenceB) {
+      if (m_found[i].distance < m_found[kept - 1].distance) m_found[kept - 1] = m_found[i];
+      continue;
+    }
+    m_found[kept++] = m_found[i];
+  }
+  m_found.resize(kept);
+}
+
+void PhysicsWorld::DeliverContacts(Scene& scene) {
+  // Merge with the pairs touching after the previous step (both sorted): what is new and close
+  // enough started touching; what was touching stays so while Bullet keeps a point for it.
+  m_started.clear();
+  std::size_t previous = 0;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < m_found.size(); ++i) {
+    const ContactPair& pair = m_found[i];
+    while (previous < m_touching.size() && PairLess(m_touching[previous], pair)) ++previous;
+    const bool wasTouching = previous < m_touching.size() && m_touching[previous].a &&
+                             m_touching[previous].sequenceA == pair.sequenceA &&
+                             m_touching[previous].sequenceB == pair.sequenceB;
+    if (!wasTouching && pair.distance > START_TOUCH_DISTANCE) continue;
+    if (!wasTouching) m_started.push_back(pair);
+    m_found[kept++] = pair;
+  }
+  m_found.resize(kept);
+  std::swap(m_touching, m_found);
+
+  // Handlers may disable colliders (ForgetContacts then clears their entries) or move things.
+  for (std::size_t i = 0; i < m_started.size(); ++i) {
+    if (!m_started[i].a) continue;
+    Collider* a = m_started[i].a;
+    Collider* b = m_started[i].b;
+    const Vector3 point = m_started[i].point;
+    if (a->m_isTrigger || b->m_isTrigger) {
+      Collider* trigger = a->m_isTrigger ? a : b;
+      Collider* other = trigger == a ? b : a;
+      scene.SendTriggerContact(trigger->GetObject(), *other);
+      if (m_started[i].a) scene.SendTriggerContact(other->GetObject(), *trigger);
+      continue;
+    }
+    const Vector3 velocityA = a->m_body ? a->m_body->m_stepStartVelocity : Vector3::Zero();
+    const Vector3 velocityB = b->m_body ? b->m_body->m_stepStartVelocity : Vector3::Zero();
+    const Collision forA{b, a, &b->GetObject(), velocityB - velocityA, point};
+    scene.SendCollisionContact(a->GetObject(), forA);
+    if (!m_started[i].a) continue;
+    const Collision forB{a, b, &a->GetObject(), velocityA - velocityB, point};
+    scene.SendCollisionContact(b->GetObject(), forB);
+  }
+  m_started.clear();
+}
+
+void PhysicsWorld::ForgetContacts(const Collider& collider) {
+  auto forget = [&collider](std::vector<ContactPair>& pairs) {
+    for (ContactPair& pair : pairs) {
+      if (pair.a == &collider || pair.b == &collider) {
+        pair.a = nullptr;
+        pair.b = nullptr;
+      }
+    }
+  };
+  forget(m_touching);
+  forget(m_started);
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// PhysicsWorld: the scene's physics system on Bullet. Add it with scene.AddSystem<PhysicsWorld>()
+// before the scene loads; colliders and bodies register with it while they are enabled on active
+// objects. Each fixed step (0.02 s of game time, one explicit Bullet step) it brings colliders up to
+// date with their transforms, steps, writes dynamic bodies back to their transforms, then calls
+// the components of both objects of every pair that started touching in that step:
+//  - OnTriggerContact(other) when a trigger and any other collider start touching (the trigger's
+//    object first), whatever bodies they have or lack;
+//  - OnCollisionContact(collision) when two solid colliders start touching and at least one has a
+//    dynamic body (the earlier-registered collider's object first).
+// Pairs are delivered in order of their colliders' first registration, so runs repeat exactly.
+// Bodies and standalone colliders on layers that must not collide never pair.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/SceneSystem.h"
+
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class Scene;
+
+class PhysicsWorld : public SceneSystem {
+public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  static PhysicsWorld* Of(Scene& scene);  // the scene's physics world, or nullptr
+
+  Vector3 Gravity() const { return m_gravity; }  // units per second squared
+  void SetGravity(Vector3 gravity);              // default (0, -9.81, 0)
+
+  // Which layers collide: a symmetric 32 x 32 matrix, everything colliding by default. Changing it
+  // re-pairs every collider (meant for authoring time).
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool LayersCollide(int layerA, int layerB) const;
+
+  // The colliders that touch the box (distance <= 0), triggers included, on layers in the mask,
+  // sorted by first registration. halfSize is half the box's full size, world units. Sees every
+  // transform change made so far, without a step. The span lives in a buffer that is reused: it
+  // stays valid until the next query (not across frames); the colliders it names stay alive until
+  // the end of the frame even if they are disabled meanwhile.
+  std::span<Collider* const> OverlapBox(const Vector3& centre, const Vector3& halfSize, const Quaternion& rotation,
+                                        LayerMask mask);
+
+  // Frame loop: one fixed step and its contact calls.
+  void PhysicsStep(Scene& scene, float stepSeconds) override;
+
+  std::size_t ColliderCount() const { return m_colliders.size(); }  // registered ones
+  std::size_t BodyCount() const { return m_bodies.size(); }
+
+private:
+  friend class Collider;
+  friend class Rigidbody;
+  struct Filter;
+  struct QueryCallback;
+
+  // A pair of colliders in contact; a is the one registered first. Entries whose collider left the
+  // world are cleared (a == nullptr) and skipped.
+  struct ContactPair {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::uint64_t sequenceA = 0;
+    std::uint64_t sequenceB = 0;
+    float distance = 0.0f;  // smallest contact distance of the pair in this step
+    Vector3 point;
+  };
+
+  // Registration, from the components' OnEnabled / OnDisabled.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void ReplaceCollider(Collider& collider);  // after a change of kind (trigger flag)
+  void BodyKindChanged(Rigidbody& body);     // after a change of kinematic flag
+  void NoteShapeChanged() { m_structureDirty = true; }
+  void NoteMove() { m_pendingMoves = true; }
+
+  Rigidbody* ResolveBody(const Collider& collider, bool& pending) const;
+  void PlaceCollider(Collider& collider);
+  void Unplace(Collider& collider);
+  void ReleaseBodyShape(Rigidbody& body);
+  void InsertStandalone(Collider& collider);
+  void RemoveStandalone(Collider& collider);
+  void RebuildBody(Rigidbody& body);
+  void RemoveFromBullet(Rigidbody& body);
+  void AddToBullet(Rigidbody& body);
+  void Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation, bool keepKinematicSweep);
+  void BuildShape(Collider& collider);
+  void SyncCollider(Collider& collider);
+  void SyncBody(Rigidbody& body, bool applyMoves);
+  void Sync(bool applyMoves);
+  void WriteBack();
+  void RefreshLayers();
+  void CollectContacts();
+  void DeliverContacts(Scene& scene);
+  void ForgetContacts(const Collider& collider);
+  Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  bool IsDynamic(const Collider& collider) const;
+  int FilterMask(int layer) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+  std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  std::unique_ptr<btDbvtBroadphase> m_broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+  std::unique_ptr<Filter> m_filter;
+
+  Scene* m_scene = nullptr;  // learnt from the first registration; the scene owns this system
+  Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, LayerMask::LAYER_COUNT> m_layerMatrix{};  // row n: layers that collide with n
+  std::vector<Collider*> m_colliders;  // registered, in registration order
+  std::vector<Rigidbody*> m_bodies;    // registered, in registration order
+  std::vector<Collider*> m_queryResults;
+  std::vector<ContactPair> m_touching;  // pairs touching after the last step, sorted
+  std::vector<ContactPair> m_found;     // pairs found by the current step, sorted
+  std::vector<ContactPair> m_started;   // pairs that started touching in the current step
+  std::vector<Collider*> m_claimBuffer;
+  std::uint64_t m_nextSequence = 0;
+  std::uint64_t m_syncedEpoch = ~std::uint64_t{0};
+  bool m_structureDirty = true;  // a shape or body changed: sync even without a transform change
+  bool m_pendingMoves = false;   // a body was asked to MovePosition / MoveRotation
+};
+
+}  // namespace engine

@@ -16,7 +16,6 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   cli.add_option("--seed", line.seed, "Seed of every random draw, so a run can be repeated");
 
   CLI::App* save = cli.add_subcommand("save", "Look at or reset the save file, without playing");
-  save->require_subcommand(1);
   CLI::App* show = save->add_subcommand("show", "Print the save as its plain XML document");
   CLI::App* reset = save->add_subcommand("reset", "Move the save aside as config.yox.reset-<UTC time> and make a new one");
   // Also accepted after the command words, where a user reaches for it.
@@ -30,6 +29,9 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     }
     if (show->parsed()) line.command = Command::SAVE_SHOW;
     if (reset->parsed()) line.command = Command::SAVE_RESET;
+    if (save->parsed() && line.command == Command::PLAY) {
+      throw CLI::ValidationError("save", "say what to do with the save: 'save show' or 'save reset'");
+    }
   } catch (const CLI::CallForHelp&) {
     line.outcome = Outcome::EXIT_SUCCESS_NOW;
     line.message = cli.help();  // the help of the command words given, if any

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 using app::CommandLine;
 using Outcome = app::CommandLine::Outcome;
+using Command = app::CommandLine::Command;
 
 namespace {
 
@@ -27,7 +29,27 @@ TEST(CommandLine, GoodLinesAreRead) {
 
   const CommandLine empty = ParseWords({});
   EXPECT_EQ(empty.outcome, Outcome::RUN);
+  EXPECT_EQ(empty.command, Command::PLAY);
   EXPECT_FALSE(empty.frames);
+}
+
+TEST(CommandLine, TheSaveCommandsAreReadWithTheirFolder) {
+  const struct {
+    std::vector<std::string> words;
+    Command command;
+    std::optional<std::string> dataDir;
+  } cases[] = {
+      {{"save", "show"}, Command::SAVE_SHOW, std::nullopt},
+      {{"save", "show", "--data-dir", "/tmp/x"}, Command::SAVE_SHOW, "/tmp/x"},
+      {{"--data-dir", "/tmp/y", "save", "reset"}, Command::SAVE_RESET, "/tmp/y"},
+      {{"save", "reset", "--data-dir", "/tmp/z"}, Command::SAVE_RESET, "/tmp/z"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseWords(c.words);
+    EXPECT_EQ(line.outcome, Outcome::RUN) << line.message;
+    EXPECT_EQ(line.command, c.command) << c.words[1];
+    EXPECT_EQ(line.dataDir, c.dataDir) << c.words[1];
+  }
 }
 
 TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
@@ -42,6 +64,10 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"--frames", "many"}, Outcome::EXIT_FAILURE_NOW, "--frames"},
       {{"--seed", "-1"}, Outcome::EXIT_FAILURE_NOW, "--seed"},
       {{"--no-such-option"}, Outcome::EXIT_FAILURE_NOW, "--no-such-option"},
+      {{"save", "--help"}, Outcome::EXIT_SUCCESS_NOW, "reset"},
+      {{"save"}, Outcome::EXIT_FAILURE_NOW, "'save show' or 'save reset'"},
+      {{"save", "delete"}, Outcome::EXIT_FAILURE_NOW, "delete"},
+      {{"save", "show", "--frames", "3"}, Outcome::EXIT_FAILURE_NOW, "--frames"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseWords(c.words);

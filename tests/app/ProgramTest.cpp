@@ -1,52 +1,154 @@
+#include "app/Program.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
+#include "app/ProgramRunner.h"
+#include "engine/device/AppInfo.h"
+#include "game/progression/Catalogue.h"
+#include "game/progression/CatalogueLoader.h"
+#include "game/progression/SaveSystem.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string output;
-};
+namespace fs = std::filesystem;
+using testing_support::ProgramResult;
+using testing_support::RunBladewood;
 
-// Runs the real program, as a player or a script would, and collects what it prints.
-Result RunBladewood(const std::string& arguments) {
-  const std::string command = std::string(BLADEWOOD_BINARY) + " " + arguments + " 2>&1";
-  Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+const fs::path SHIPPED_CATALOGUE = fs::path(BLADEWOOD_CONTENT_DIR) / "catalogue.json";
+
+std::string Read(const fs::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
 }
 
-TEST(Program, HelpListsTheOptions) {
-  const Result result = RunBladewood("--help");
+game::GameState NewSave() {
+  const game::Catalogue catalogue = game::CatalogueLoader::Load(SHIPPED_CATALOGUE);
+  game::GameState state;
+  state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
+  return state;
+}
+
+// Reads the save in a folder as the game would.
+game::GameState LoadFrom(const fs::path& folder) {
+  engine::AppInfo::SetPersistentDataPath(folder);
+  game::GameState state = game::SaveSystem::Load();
+  engine::AppInfo::ResetPersistentDataPath();
+  return state;
+}
+
+void SaveTo(const fs::path& folder, const game::GameState& state, bool compressed) {
+  engine::AppInfo::SetPersistentDataPath(folder);
+  game::SaveSystem::Save(state, compressed);
+  engine::AppInfo::ResetPersistentDataPath();
+}
+
+TEST(Program, HelpListsTheOptionsAndTheSaveCommands) {
+  const ProgramResult result = RunBladewood("--help");
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* option : {"--headless", "--frames", "--data-dir", "--seed"}) {
-    EXPECT_NE(result.output.find(option), std::string::npos) << option;
+  for (const char* word : {"--headless", "--frames", "--data-dir", "--seed", "save"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }
 
-TEST(Program, AHeadlessRunPlaysItsFramesAndExitsCleanly) {
-  testing_support::TempDir dir;
-  const Result result = RunBladewood("--headless --frames 90 --data-dir " + dir.Path().string());
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(result.output.find("90 frames"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find("title screen"), std::string::npos) << result.output;
+TEST(Program, ABadLineIsRefusedWithANonZeroCode) {
+  const ProgramResult result = RunBladewood("--frames nope");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("--help"), std::string::npos);
 }
 
-TEST(Program, ABadLineIsRefusedWithANonZeroCode) {
-  const Result result = RunBladewood("--frames nope");
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.output.find("--help"), std::string::npos);
+TEST(Program, AHeadlessRunInAnEmptyFolderMakesAndWritesANewSave) {
+  testing_support::TempDir dir;
+  const ProgramResult result = RunBladewood("--headless --frames 90 --data-dir " + dir.Path().string());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("90 frames"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("title screen, best score 0, 0 currency"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "");
+
+  const std::string bytes = Read(dir.Path() / "config.yox");
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << "the game writes the compressed form";
+  EXPECT_EQ(LoadFrom(dir.Path()), NewSave());
+}
+
+TEST(Program, AHeadlessRunLoadsTheSaveOfItsFolderAndLeavesItAsItWas) {
+  game::GameState played = NewSave();
+  played.m_hardCurrency = 777;
+  played.m_bestScore = 1234.0f;
+  played.UnlockItem(1);
+  for (const bool compressed : {true, false}) {
+    SCOPED_TRACE(compressed ? "compressed" : "plain");
+    testing_support::TempDir dir;
+    SaveTo(dir.Path(), played, compressed);
+    const std::string before = Read(dir.Path() / "config.yox");
+
+    const ProgramResult result = RunBladewood("--headless --frames 3 --data-dir " + dir.Path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The best score went from the file, through the manager's announcement, to the game flow.
+    EXPECT_NE(result.out.find("best score 1234, 777 currency"), std::string::npos) << result.out;
+    EXPECT_EQ(Read(dir.Path() / "config.yox"), before) << "a save that fits the catalogue is not rewritten";
+  }
+}
+
+TEST(Program, AnUnreadableSaveIsMovedAsideAndANewOneWritten) {
+  testing_support::TempDir dir;
+  std::ofstream(dir.Path() / "config.yox", std::ios::binary) << "scribbled over";
+  const ProgramResult result = RunBladewood("--headless --frames 3 --data-dir " + dir.Path().string());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+
+  std::vector<fs::path> asides;
+  for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    if (entry.path().filename().string().rfind("config.yox.unreadable-", 0) == 0) asides.push_back(entry.path());
+  }
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_EQ(Read(asides[0]), "scribbled over");
+  EXPECT_NE(result.err.find(asides[0].string()), std::string::npos) << result.err;
+  EXPECT_EQ(LoadFrom(dir.Path()), NewSave());
+}
+
+TEST(Program, ABadCatalogueStopsTheProgramBeforeAnythingStarts) {
+  const std::string shipped = Read(SHIPPED_CATALOGUE);
+  std::string noFreeCloak = shipped;
+  const std::string freeCloak = R"("id": 10, "name": "Moss Cloak", "price": 0)";
+  const std::size_t at = noFreeCloak.find(freeCloak);
+  ASSERT_NE(at, std::string::npos) << "the shipped catalogue changed: update this case";
+  noFreeCloak.replace(at, freeCloak.size(), R"("id": 10, "name": "Moss Cloak", "price": 5)");
+
+  const struct {
+    const char* name;
+    const char* text;  // nullptr: no catalogue file at all
+    std::vector<std::string> mentions;
+  } cases[] = {
+      {"no file", nullptr, {"cannot be opened"}},
+      {"not JSON", "{ \"shop\": ", {"catalogue.json: "}},
+      {"a category without a free item", noFreeCloak.c_str(), {"/shop/categories/1/items", "no free item"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir content;
+    testing_support::TempDir data;
+    if (c.text) std::ofstream(content.Path() / "catalogue.json", std::ios::binary) << c.text;
+
+    std::vector<std::string> words{"bladewood", "--headless", "--frames", "3", "--data-dir", data.Path().string()};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    ::testing::internal::CaptureStderr();
+    const int exitCode = app::RunProgram(static_cast<int>(argv.size()), argv.data(), content.Path());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(exitCode, 0);
+    EXPECT_NE(err.find((content.Path() / "catalogue.json").string()), std::string::npos) << err;
+    for (const std::string& mention : c.mentions) EXPECT_NE(err.find(mention), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(data.Path() / "config.yox")) << "no game started";
+  }
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 #pragma once
-// The hard-currency balance during play. It announces every change of the balance on
-// OnCurrencyChanged, a paid shop item on OnItemBought and a paid upgrade step on OnUpgradeBought;
-// the game state manager stores and saves what it announces. The component itself comes with the
-// economy work.
+// The hard-currency balance during play: taken from the loaded game state, raised by every finished
+// run and by a watched rewarded video, lowered by shop items and upgrade steps it could pay for.
+// Raises OnCurrencyChanged after every change, OnItemBought / OnUpgradeBought after a payment with
+// OnAnyCurrencySpentSFX, OnNotEnoughMoneyToBuy on a refusal and OnComputedCurrency after every gain.
+// The game state manager stores and saves what it announces; this component never writes the save.
+// Hears GameStateManager.OnGameLoaded, BuyableObjectButton.OnClicked, UpgradableObjectButton.OnClicked,
+// GameManager.OnBroadcastedGameOverData and AdsUtility.OnCurrencyGainedByAds.
 #include <cstdint>
 
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/core/SessionData.h"
+#include "game/progression/GameState.h"
+#include "game/progression/ShopData.h"
+#include "game/progression/UpgradeData.h"
 
 namespace game {
 
@@ -15,6 +23,37 @@ public:
   static inline engine::Event<std::int32_t> OnCurrencyChanged;  // the new balance
   static inline engine::Event<std::int32_t> OnItemBought;       // the shop item's id
   static inline engine::Event<std::int32_t> OnUpgradeBought;    // the upgrade track's id
+  static inline engine::Event<> OnNotEnoughMoneyToBuy;
+  static inline engine::Event<> OnAnyCurrencySpentSFX;          // after every payment
+  static inline engine::Event<SessionData> OnComputedCurrency;  // after every gain: the last run's figures
+
+  void Init(const GameState& gameState);  // the saved balance, announced
+  // Owned according to the live game state; false without a game state manager.
+  bool IsUnlocked(std::int32_t buyableId) const;
+  void CheckAmountBeforeBuying(std::int32_t buyableId);  // owned or unknown ids: nothing
+  // Buys the track's next step. A track already at its last step, or whose stored step lies outside
+  // it, has no next price: nothing is charged and nothing is raised.
+  void CheckAmountBeforeUpgrading(std::int32_t upgradableId);
+  void UpdateCurrencySessionFinished(const SessionData& sessionData);  // pays the run's computed currency
+  void GainHardCurrency(std::int32_t amount);
+  void SpendHardCurrency(std::int32_t amount);
+  void BroadcastNewCurrency();
+  void BroadcastComputedCurrency(const SessionData& sessionData);
+
+  std::int32_t CurrentHardCurrencyAmount() const { return m_currentHardCurrencyAmount; }
+
+  // Authored catalogues; without one, its purchases do nothing.
+  engine::Ref<const ShopData> m_customizationData;
+  engine::Ref<const UpgradeData> m_UpgradeData;
+
+protected:
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+private:
+  std::int32_t m_currentHardCurrencyAmount = 0;  // 0 until the game state is loaded
+  SessionData m_sessionDataBuffer;               // the last finished run, shown again with every gain
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A component that hears the economy's events like the HUD, the sound map and the game-over screen do,
 // and writes each one into a journal as "Event(arguments)", so tests can check their exact order.
+// A run's figures are written as "OnComputedCurrency(score S, best B, gained G, computed C)" and kept whole.
 // Numbers are written with up to six significant digits: 0.4, 2, 4.5.
 #include <cstdint>
 #include <sstream>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "game/core/SessionData.h"
 #include "game/economy/ComboManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreValue.h"
 
@@ -24,14 +27,18 @@ class EconomyJournal : public engine::Component {
 public:
   std::vector<std::string> journal;
   std::vector<float> gaugeLevels;
+  std::vector<SessionData> computed;
   // Set before the scene loads.
   bool hearCombo = true;         // the combo counter's three events
   bool hearComboChanged = true;  // OnComboChanged, when hearCombo
-  bool hearAmounts = false;      // ScoreValue.OnScoreAmountGained too
+  bool hearScore = true;         // the score manager's five events
+  bool hearAmounts = false;      // ScoreValue.OnScoreAmountGained
+  bool hearCurrency = false;     // the currency manager's six events
 
   void Clear() {
     journal.clear();
     gaugeLevels.clear();
+    computed.clear();
   }
 
 protected:
@@ -42,11 +49,21 @@ protected:
       ComboManager::OnBroadcastedComboScore.Subscribe<&EconomyJournal::ComboScore>(this);
       ComboManager::OnComboBreak.Subscribe<&EconomyJournal::ComboBreak>(this);
     }
-    ScoreManager::OnScoreChanged.Subscribe<&EconomyJournal::ScoreChanged>(this);
-    ScoreManager::OnMultiplierChanged.Subscribe<&EconomyJournal::MultiplierChanged>(this);
-    ScoreManager::OnMultiplierChangedSFX.Subscribe<&EconomyJournal::MultiplierSound>(this);
-    ScoreManager::OnBroadcastedComboGaugeLevel.Subscribe<&EconomyJournal::Gauge>(this);
-    ScoreManager::OnBroadcastedScore.Subscribe<&EconomyJournal::FinalScore>(this);
+    if (hearScore) {
+      ScoreManager::OnScoreChanged.Subscribe<&EconomyJournal::ScoreChanged>(this);
+      ScoreManager::OnMultiplierChanged.Subscribe<&EconomyJournal::MultiplierChanged>(this);
+      ScoreManager::OnMultiplierChangedSFX.Subscribe<&EconomyJournal::MultiplierSound>(this);
+      ScoreManager::OnBroadcastedComboGaugeLevel.Subscribe<&EconomyJournal::Gauge>(this);
+      ScoreManager::OnBroadcastedScore.Subscribe<&EconomyJournal::FinalScore>(this);
+    }
+    if (hearCurrency) {
+      CurrencyManager::OnCurrencyChanged.Subscribe<&EconomyJournal::CurrencyChanged>(this);
+      CurrencyManager::OnItemBought.Subscribe<&EconomyJournal::ItemBought>(this);
+      CurrencyManager::OnUpgradeBought.Subscribe<&EconomyJournal::UpgradeBought>(this);
+      CurrencyManager::OnNotEnoughMoneyToBuy.Subscribe<&EconomyJournal::NotEnoughMoney>(this);
+      CurrencyManager::OnAnyCurrencySpentSFX.Subscribe<&EconomyJournal::Spent>(this);
+      CurrencyManager::OnComputedCurrency.Subscribe<&EconomyJournal::Computed>(this);
+    }
   }
   void OnDisabled() override {
     ScoreValue::OnScoreAmountGained.Unsubscribe<&EconomyJournal::Amount>(this);
@@ -58,6 +75,12 @@ protected:
     ScoreManager::OnMultiplierChangedSFX.Unsubscribe<&EconomyJournal::MultiplierSound>(this);
     ScoreManager::OnBroadcastedComboGaugeLevel.Unsubscribe<&EconomyJournal::Gauge>(this);
     ScoreManager::OnBroadcastedScore.Unsubscribe<&EconomyJournal::FinalScore>(this);
+    CurrencyManager::OnCurrencyChanged.Unsubscribe<&EconomyJournal::CurrencyChanged>(this);
+    CurrencyManager::OnItemBought.Unsubscribe<&EconomyJournal::ItemBought>(this);
+    CurrencyManager::OnUpgradeBought.Unsubscribe<&EconomyJournal::UpgradeBought>(this);
+    CurrencyManager::OnNotEnoughMoneyToBuy.Unsubscribe<&EconomyJournal::NotEnoughMoney>(this);
+    CurrencyManager::OnAnyCurrencySpentSFX.Unsubscribe<&EconomyJournal::Spent>(this);
+    CurrencyManager::OnComputedCurrency.Unsubscribe<&EconomyJournal::Computed>(this);
   }
 
 private:
@@ -82,6 +105,17 @@ private:
   }
   void FinalScore(const std::string& text, float score) {
     journal.push_back("OnBroadcastedScore(" + text + ", " + Num(score) + ")");
+  }
+  void CurrencyChanged(std::int32_t amount) { journal.push_back("OnCurrencyChanged(" + std::to_string(amount) + ")"); }
+  void ItemBought(std::int32_t id) { journal.push_back("OnItemBought(" + std::to_string(id) + ")"); }
+  void UpgradeBought(std::int32_t id) { journal.push_back("OnUpgradeBought(" + std::to_string(id) + ")"); }
+  void NotEnoughMoney() { journal.push_back("OnNotEnoughMoneyToBuy"); }
+  void Spent() { journal.push_back("OnAnyCurrencySpentSFX"); }
+  void Computed(const SessionData& run) {
+    computed.push_back(run);
+    journal.push_back("OnComputedCurrency(score " + Num(run.CurrentScore()) + ", best " + Num(run.BestScore()) +
+                      ", gained " + std::to_string(run.GainedCurrency()) + ", computed " +
+                      std::to_string(run.ComputedCurrency()) + ")");
   }
 };
 

@@ -702,8 +702,9 @@ void PhysicsWorld::CollectContacts() {
     const bool trigger = first->m_isTrigger || second->m_isTrigger;
     if (!trigger && !IsDynamic(*first) && !IsDynamic(*second)) continue;
     if (second->m_sequence < first->m_sequence) std::swap(first, second);
-    m_found.push_back({first, second, first->m_sequence, second->m_sequence, point.getDistance(),
-                       FromBullet(point.getPositionWorldOnB())});
+    // Midway between the two surfaces: a fast body may be a little inside the other by now.
+    const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+    m_found.push_back({first, second, first->m_sequence, second->m_sequence, point.getDistance(), where});
   }
   std::sort(m_found.begin(), m_found.end(), PairLess<ContactPair, ContactPair>);
   // One entry per collider pair (a compound body can meet another collider through several

@@ -2,10 +2,14 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/world/DirectionBasedLinearMovement.h"
 #include "game/world/LinearMovement.h"
+#include "game/world/LinearPhysicMovement.h"
 #include "game/world/PositionBasedMovement.h"
 #include "game/world/TimeAndPositionBasedMovement.h"
 
@@ -120,6 +124,32 @@ TEST_F(MovementTest, AFrameWithoutGameTimeMovesNothing) {
   for (const engine::Component* mover : {static_cast<engine::Component*>(&linear), static_cast<engine::Component*>(&direction),
                                          static_cast<engine::Component*>(&position), static_cast<engine::Component*>(&timed)}) {
     EXPECT_EQ(mover->GetTransform().Position(), Vector3(0, 0, 10));
+  }
+}
+
+TEST(LinearPhysicMovement, TheBodyIsMovedTowardsDecreasingZEveryPhysicsStep) {
+  const struct {
+    float timeScale;
+    bool withBody;
+    float expectedZ;
+  } cases[] = {
+      {1.0f, true, 20.0f - 3.0f * 50 * engine::Time::PHYSICS_STEP},  // one second: 50 steps
+      {0.0f, true, 20.0f},                                           // no game time, no step
+      {1.0f, false, 20.0f},                                          // nothing to move it with
+  };
+  for (const auto& c : cases) {
+    engine::Scene scene;
+    scene.AddSystem<engine::PhysicsWorld>();
+    SceneObject& road = scene.CreateObject("RoadPart");
+    road.GetTransform().SetPosition({1, 0, 20});
+    road.AddComponent<engine::BoxCollider>();
+    if (c.withBody) road.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    road.AddComponent<game::LinearPhysicMovement>();
+    scene.GetTime().SetTimeScale(c.timeScale);
+    scene.Load();
+    for (int i = 0; i < 60; ++i) scene.Frame();
+    SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << ", body " << c.withBody);
+    ExpectNear(road.GetTransform().Position(), {1, 0, c.expectedZ}, 1e-3f);
   }
 }
 

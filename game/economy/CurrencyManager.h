@@ -1,9 +1,7 @@
 #pragma once
-// The hard-currency balance during play: taken from the loaded game state, raised by every finished
-// run and by a watched rewarded video, lowered by shop items and upgrade steps it could pay for.
-// Raises OnCurrencyChanged after every change, OnItemBought / OnUpgradeBought after a payment with
-// OnAnyCurrencySpentSFX, OnNotEnoughMoneyToBuy on a refusal and OnComputedCurrency after every gain.
-// The game state manager stores and saves what it announces; this component never writes the save.
+// The hard-currency balance: the saved one, plus each run's payout and advert bonus, minus the shop items
+// and upgrade steps it pays for. Raises OnCurrencyChanged at every change, which the game state manager
+// saves (this class never writes the save), and the purchase, refusal, sound and run-figure events below.
 // Hears GameStateManager.OnGameLoaded, BuyableObjectButton.OnClicked, UpgradableObjectButton.OnClicked,
 // GameManager.OnBroadcastedGameOverData and AdsUtility.OnCurrencyGainedByAds.
 #include <cstdint>

@@ -1,9 +1,8 @@
 #pragma once
-// The run's score and its multiplier table. Each scored kill picks the table row its combo falls in,
-// adds the kill's amount times the row's multiplier (truncated to a whole number) and raises
-// OnScoreChanged and the gauge level; a row with a new multiplier and a label is announced first on
-// OnMultiplierChanged and OnMultiplierChangedSFX. At game over it hands the final score to the game
-// flow on OnBroadcastedScore, then resets. Hears ComboManager.OnBroadcastedComboScore, GameManager.OnGameOver.
+// The run's score. A scored kill takes the multiplier of the table row its combo falls in; a row with a
+// new multiplier and a label is announced (OnMultiplierChanged, OnMultiplierChangedSFX), then the gauge
+// level and OnScoreChanged go out. At game over OnBroadcastedScore hands the final score over, then it resets.
+// Hears ComboManager.OnBroadcastedComboScore and GameManager.OnGameOver.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -8,48 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
-#include "engine/device/AppInfo.h"
-#include "game/progression/Catalogue.h"
-#include "game/progression/CatalogueLoader.h"
-#include "game/progression/SaveSystem.h"
-#include "support/TempDir.h"
+#include "app/ProgramTesting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ProgramResult;
-using testing_support::RunBladewood;
-
-const fs::path SHIPPED_CATALOGUE = fs::path(BLADEWOOD_CONTENT_DIR) / "catalogue.json";
-
-std::string Read(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return bytes.str();
-}
-
-game::GameState NewSave() {
-  const game::Catalogue catalogue = game::CatalogueLoader::Load(SHIPPED_CATALOGUE);
-  game::GameState state;
-  state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
-  return state;
-}
-
-// Reads the save in a folder as the game would.
-game::GameState LoadFrom(const fs::path& folder) {
-  engine::AppInfo::SetPersistentDataPath(folder);
-  game::GameState state = game::SaveSystem::Load();
-  engine::AppInfo::ResetPersistentDataPath();
-  return state;
-}
-
-void SaveTo(const fs::path& folder, const game::GameState& state, bool compressed) {
-  engine::AppInfo::SetPersistentDataPath(folder);
-  game::SaveSystem::Save(state, compressed);
-  engine::AppInfo::ResetPersistentDataPath();
-}
+using namespace testing_support;
 
 TEST(Program, HelpListsTheOptionsAndTheSaveCommands) {
   const ProgramResult result = RunBladewood("--help");
@@ -66,56 +30,53 @@ TEST(Program, ABadLineIsRefusedWithANonZeroCode) {
 }
 
 TEST(Program, AHeadlessRunInAnEmptyFolderMakesAndWritesANewSave) {
-  testing_support::TempDir dir;
+  TempDir dir;
   const ProgramResult result = RunBladewood("--headless --frames 90 --data-dir " + dir.Path().string());
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("90 frames"), std::string::npos) << result.out;
   EXPECT_NE(result.out.find("title screen, best score 0, 0 currency"), std::string::npos) << result.out;
   EXPECT_EQ(result.err, "");
 
-  const std::string bytes = Read(dir.Path() / "config.yox");
+  const std::string bytes = ReadFile(dir.Path() / "config.yox");
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), "\x1f\x8b") << "the game writes the compressed form";
-  EXPECT_EQ(LoadFrom(dir.Path()), NewSave());
+  EXPECT_EQ(LoadFrom(dir.Path()), ShippedNewSave());
 }
 
 TEST(Program, AHeadlessRunLoadsTheSaveOfItsFolderAndLeavesItAsItWas) {
-  game::GameState played = NewSave();
+  game::GameState played = ShippedNewSave();
   played.m_hardCurrency = 777;
   played.m_bestScore = 1234.0f;
   played.UnlockItem(1);
   for (const bool compressed : {true, false}) {
     SCOPED_TRACE(compressed ? "compressed" : "plain");
-    testing_support::TempDir dir;
-    SaveTo(dir.Path(), played, compressed);
-    const std::string before = Read(dir.Path() / "config.yox");
+    TempDir dir;
+    SaveIn(dir.Path(), played, compressed);
+    const std::string before = ReadFile(dir.Path() / "config.yox");
 
     const ProgramResult result = RunBladewood("--headless --frames 3 --data-dir " + dir.Path().string());
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The best score went from the file, through the manager's announcement, to the game flow.
     EXPECT_NE(result.out.find("best score 1234, 777 currency"), std::string::npos) << result.out;
-    EXPECT_EQ(Read(dir.Path() / "config.yox"), before) << "a save that fits the catalogue is not rewritten";
+    EXPECT_EQ(ReadFile(dir.Path() / "config.yox"), before) << "a save that fits the catalogue is not rewritten";
   }
 }
 
 TEST(Program, AnUnreadableSaveIsMovedAsideAndANewOneWritten) {
-  testing_support::TempDir dir;
+  TempDir dir;
   std::ofstream(dir.Path() / "config.yox", std::ios::binary) << "scribbled over";
   const ProgramResult result = RunBladewood("--headless --frames 3 --data-dir " + dir.Path().string());
   EXPECT_EQ(result.exitCode, 0) << result.err;
 
-  std::vector<fs::path> asides;
-  for (const auto& entry : fs::directory_iterator(dir.Path())) {
-    if (entry.path().filename().string().rfind("config.yox.unreadable-", 0) == 0) asides.push_back(entry.path());
-  }
+  const std::vector<fs::path> asides = FilesStartingWith(dir.Path(), "config.yox.unreadable-");
   ASSERT_EQ(asides.size(), 1u);
-  EXPECT_EQ(Read(asides[0]), "scribbled over");
+  EXPECT_EQ(ReadFile(asides[0]), "scribbled over");
   EXPECT_NE(result.err.find(asides[0].string()), std::string::npos) << result.err;
-  EXPECT_EQ(LoadFrom(dir.Path()), NewSave());
+  EXPECT_EQ(LoadFrom(dir.Path()), ShippedNewSave());
 }
 
 TEST(Program, ABadCatalogueStopsTheProgramBeforeAnythingStarts) {
-  const std::string shipped = Read(SHIPPED_CATALOGUE);
+  const std::string shipped = ReadFile(ShippedCatalogue());
   std::string noFreeCloak = shipped;
   const std::string freeCloak = R"("id": 10, "name": "Moss Cloak", "price": 0)";
   const std::size_t at = noFreeCloak.find(freeCloak);
@@ -133,8 +94,8 @@ TEST(Program, ABadCatalogueStopsTheProgramBeforeAnythingStarts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::TempDir content;
-    testing_support::TempDir data;
+    TempDir content;
+    TempDir data;
     if (c.text) std::ofstream(content.Path() / "catalogue.json", std::ios::binary) << c.text;
 
     std::vector<std::string> words{"bladewood", "--headless", "--frames", "3", "--data-dir", data.Path().string()};

@@ -6,74 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramRunner.h"
-#include "engine/device/AppInfo.h"
-#include "game/progression/Catalogue.h"
-#include "game/progression/CatalogueLoader.h"
-#include "game/progression/SaveSystem.h"
-#include "support/TempDir.h"
+#include "app/ProgramTesting.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ProgramResult;
-using testing_support::RunBladewood;
-using testing_support::TempDir;
-
-std::string Read(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return bytes.str();
-}
-
-game::GameState NewSave() {
-  const game::Catalogue catalogue =
-      game::CatalogueLoader::Load(fs::path(BLADEWOOD_CONTENT_DIR) / game::CatalogueLoader::CATALOGUE_FILENAME);
-  game::GameState state;
-  state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
-  return state;
-}
+using namespace testing_support;
 
 game::GameState Played() {
-  game::GameState state = NewSave();
+  game::GameState state = ShippedNewSave();
   state.m_hardCurrency = 4321;
   state.m_bestScore = 876.0f;
   state.UnlockItem(2);
   return state;
 }
 
-// The save commands run in folders the test fills itself, through the game's own save system.
+// The save commands run in a folder the test fills itself.
 struct SaveCommands : ::testing::Test {
   TempDir dir;
   fs::path SavePath() const { return dir.Path() / "config.yox"; }
   std::string DataDir() const { return " --data-dir " + dir.Path().string(); }
 
-  void Store(const game::GameState& state, bool compressed) {
-    engine::AppInfo::SetPersistentDataPath(dir.Path());
-    game::SaveSystem::Save(state, compressed);
-    engine::AppInfo::ResetPersistentDataPath();
-  }
-  game::GameState Load() {
-    engine::AppInfo::SetPersistentDataPath(dir.Path());
-    game::GameState state = game::SaveSystem::Load();
-    engine::AppInfo::ResetPersistentDataPath();
-    return state;
-  }
-  std::vector<fs::path> Files(const std::string& prefix) const {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
-      if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
-    }
-    return found;
-  }
+  std::vector<fs::path> Files(const std::string& prefix) const { return FilesStartingWith(dir.Path(), prefix); }
 };
 
 TEST_F(SaveCommands, ShowPrintsThePlainDocumentWhicheverFormIsStored) {
   for (const bool compressed : {true, false}) {
     SCOPED_TRACE(compressed ? "compressed" : "plain");
-    Store(Played(), compressed);
-    const std::string stored = Read(SavePath());
+    SaveIn(dir.Path(), Played(), compressed);
+    const std::string stored = ReadFile(SavePath());
     // Both spellings of the folder option.
     for (const std::string& line : {"save show" + DataDir(), DataDir() + " save show"}) {
       const ProgramResult result = RunBladewood(line);
@@ -81,7 +42,7 @@ TEST_F(SaveCommands, ShowPrintsThePlainDocumentWhicheverFormIsStored) {
       EXPECT_EQ(result.out, game::SaveSystem::RawSerialize(Played())) << line;
       EXPECT_EQ(result.err, "");
     }
-    EXPECT_EQ(Read(SavePath()), stored) << "showing changes nothing";
+    EXPECT_EQ(ReadFile(SavePath()), stored) << "showing changes nothing";
   }
 }
 
@@ -105,7 +66,7 @@ TEST_F(SaveCommands, ShowRefusesWhenThereIsNothingToShow) {
     EXPECT_NE(result.err.find(SavePath().string()), std::string::npos) << result.err;
     EXPECT_EQ(fs::exists(SavePath()), c.stored != nullptr) << "nothing is made or moved";
     if (c.stored) {
-      EXPECT_EQ(Read(SavePath()), c.stored);
+      EXPECT_EQ(ReadFile(SavePath()), c.stored);
     }
   }
 }
@@ -127,13 +88,13 @@ TEST_F(SaveCommands, ResetKeepsTheOldSaveAsideAndWritesANewOne) {
 
     const ProgramResult result = RunBladewood("save reset" + DataDir());
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(Load(), NewSave());
-    EXPECT_EQ(Read(SavePath()).substr(0, 2), "\x1f\x8b") << "written in the game's form";
+    EXPECT_EQ(LoadFrom(dir.Path()), ShippedNewSave());
+    EXPECT_EQ(ReadFile(SavePath()).substr(0, 2), "\x1f\x8b") << "written in the game's form";
 
     const std::vector<fs::path> kept = Files("config.yox.reset-");
     ASSERT_EQ(kept.size(), c.stored.empty() ? 0u : 1u);
     if (!kept.empty()) {
-      EXPECT_EQ(Read(kept[0]), c.stored);
+      EXPECT_EQ(ReadFile(kept[0]), c.stored);
       EXPECT_NE(result.out.find(kept[0].string()), std::string::npos) << result.out;
     }
   }

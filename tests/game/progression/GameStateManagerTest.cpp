@@ -19,6 +19,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/progression/SaveSystem.h"
 #include "game/ui/shop/BuyableObjectButton.h"
+#include "support/TempDir.h"
 #include "tests/game/progression/CatalogueBuilder.h"
 
 namespace game {
@@ -63,10 +64,6 @@ private:
 class GameStateManagerTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_folder = fs::path(::testing::TempDir()) /
-               (std::string("manager-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    fs::create_directories(m_folder);
     engine::AppInfo::SetPersistentDataPath(m_folder);
     // Writes each file in one call, so that calls count the files written.
     engine::AtomicFile::SetWriter([this](int fd, const char* data, std::size_t size) -> long {
@@ -83,7 +80,6 @@ protected:
     m_scene.reset();
     engine::AtomicFile::ResetWriter();
     engine::AppInfo::ResetPersistentDataPath();
-    fs::remove_all(m_folder);
   }
 
   // The manager (plain saves, so that files compare as text) with a witness after it, loaded.
@@ -130,7 +126,8 @@ protected:
   std::unique_ptr<ShopData> m_shop =
       testing::MakeShop({{"Weapons", {{0, 0}, {3, 50}, {5, 70}, {7, 100}}}, {"Cloaks", {{10, 0}, {11, 300}}}});
   std::unique_ptr<UpgradeData> m_upgrades = testing::MakeUpgrades({{100, 6}, {101, 6}}, {200});
-  fs::path m_folder;
+  testing_support::TempDir m_dir;
+  const fs::path& m_folder = m_dir.Path();
   int m_saves = 0;
   std::unique_ptr<engine::Scene> m_scene;
   Witness* m_witness = nullptr;

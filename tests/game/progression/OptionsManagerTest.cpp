@@ -7,6 +7,7 @@
 
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {
@@ -18,22 +19,15 @@ constexpr const char* VIBRATION = "IsVibrationDisabled";
 
 class OptionsManagerTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    m_folder = fs::path(::testing::TempDir()) /
-               (std::string("options-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_folder);
-    engine::AppInfo::SetPersistentDataPath(m_folder);
-  }
-  void TearDown() override {
-    engine::AppInfo::ResetPersistentDataPath();
-    fs::remove_all(m_folder);
-  }
+  void SetUp() override { engine::AppInfo::SetPersistentDataPath(m_folder); }
+  void TearDown() override { engine::AppInfo::ResetPersistentDataPath(); }
   // What the next start of the game reads: the file, not the store in memory.
   int StoredOnDisk(const std::string& key) const {
     return engine::Preferences(m_folder / engine::Preferences::FILE_NAME).GetInt(key, -100);
   }
 
-  fs::path m_folder;
+  testing_support::TempDir m_dir;
+  const fs::path& m_folder = m_dir.Path();
 };
 
 TEST_F(OptionsManagerTest, AFreshInstallationHasSoundAndVibrationOn) {

@@ -1,0 +1,93 @@
+#pragma once
+// What the program's tests share: running the real bladewood program, as a player or a script
+// would, and reading and writing saves in a folder of the test's own, through the game's save system.
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/device/AppInfo.h"
+#include "game/progression/Catalogue.h"
+#include "game/progression/CatalogueLoader.h"
+#include "game/progression/SaveSystem.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+struct ProgramResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+inline ProgramResult RunBladewood(const std::string& arguments) {
+  TempDir streams;
+  const std::filesystem::path errFile = streams.Path() / "stderr";
+  const std::string command = std::string(BLADEWOOD_BINARY) + " " + arguments + " 2>" + errFile.string();
+  ProgramResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  for (std::size_t count; (count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+    result.out.append(buffer.data(), count);
+  }
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile, std::ios::binary);
+  std::ostringstream text;
+  text << err.rdbuf();
+  result.err = text.str();
+  return result;
+}
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
+
+inline const std::filesystem::path& ShippedCatalogue() {
+  static const std::filesystem::path file =
+      std::filesystem::path(BLADEWOOD_CONTENT_DIR) / game::CatalogueLoader::CATALOGUE_FILENAME;
+  return file;
+}
+
+// What a first start makes with the shipped catalogue.
+inline game::GameState ShippedNewSave() {
+  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  game::GameState state;
+  state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
+  return state;
+}
+
+inline void SaveIn(const std::filesystem::path& folder, const game::GameState& state, bool compressed) {
+  engine::AppInfo::SetPersistentDataPath(folder);
+  game::SaveSystem::Save(state, compressed);
+  engine::AppInfo::ResetPersistentDataPath();
+}
+
+// Reads the save in a folder as the game would, in either form.
+inline game::GameState LoadFrom(const std::filesystem::path& folder) {
+  engine::AppInfo::SetPersistentDataPath(folder);
+  game::GameState state = game::SaveSystem::Load();
+  engine::AppInfo::ResetPersistentDataPath();
+  return state;
+}
+
+// The files of a folder whose names start with the prefix.
+inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder,
+                                                            const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,80 @@
+#include "game/player/UpgradableWeapon.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+#include "game/player/TimingPlayer.h"
+#include "game/progression/GameStateManager.h"
+#include "game/world/Enemy.h"
+
+namespace game {
+
+namespace {
+using Weapon = UpgradableWeapon;
+constexpr void (Weapon::*RESET_COOLDOWN_ON_KILL)(engine::SceneObject&) = &Weapon::ResetCooldown;
+}  // namespace
+
+void UpgradableWeapon::OnEnabled() {
+  TimingPlayer::OnStrike.Subscribe<&Weapon::AttemptKill>(this);
+  TimingPlayer::OnPlayerHit.Subscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  Enemy::OnKilled.Subscribe<RESET_COOLDOWN_ON_KILL>(this);
+  Enemy::OnKilled.Subscribe<&Weapon::ShowEnemyFx>(this);
+  GameStateManager::OnUpgradeIncreased.Subscribe<&Weapon::Upgrade>(this);
+  GameStateManager::OnEquippedItem.Subscribe<&Weapon::EquipWeaponModel>(this);
+}
+
+void UpgradableWeapon::OnDisabled() {
+  TimingPlayer::OnStrike.Unsubscribe<&Weapon::AttemptKill>(this);
+  TimingPlayer::OnPlayerHit.Unsubscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  Enemy::OnKilled.Unsubscribe<RESET_COOLDOWN_ON_KILL>(this);
+  Enemy::OnKilled.Unsubscribe<&Weapon::ShowEnemyFx>(this);
+  GameStateManager::OnUpgradeIncreased.Unsubscribe<&Weapon::Upgrade>(this);
+  GameStateManager::OnEquippedItem.Unsubscribe<&Weapon::EquipWeaponModel>(this);
+}
+
+bool UpgradableWeapon::GetOverlapBoxSize() {
+  m_hitzoneFeedbackHandler = m_hitbox ? m_hitbox->GetComponent<HitZoneFeedbackHandler>() : nullptr;
+  if (!m_hitzoneFeedbackHandler) {
+    engine::Log::Error("No hitzone feedback handler component attached to " + (m_hitbox ? m_hitbox->GetName() : std::string()),
+                       this);
+    return false;
+  }
+  m_hitboxSizeReference = m_hitzoneFeedbackHandler->HitboxSizeReference();
+  return true;
+}
+
+// The reference's own rotation and world scale applied to its local scale, not its world scale.
+void UpgradableWeapon::UpdateOverlapBoxPositionAndScale() {
+  if (!m_hitboxSizeReference) return;
+  const engine::Transform& reference = m_hitboxSizeReference->GetTransform();
+  m_overlapBoxScale = reference.Rotation() * engine::Vector3::Scale(reference.LossyScale(), reference.LocalScale());
+  m_overlapBoxPosition = reference.Position();
+}
+
+void UpgradableWeapon::RaiseStrikeStarted() {
+  OnStrike.Raise();
+  OnStrikeFeedback.Raise();
+}
+
+void UpgradableWeapon::CheckStrikeValidity() {
+  const auto found = QueryZone(m_overlapBoxPosition, m_overlapBoxScale);
+  for (engine::Collider* collider : found) OnEnemyStruck.Raise(collider->GetObject());
+  if (!found.empty()) {
+    OnSuccessfulStrike.Raise();
+    OnSuccessfulStrikeFeedback.Raise();
+  } else {
+    OnMissedStrike.Raise();
+    OnMissedStrikeFeedback.Raise();
+  }
+  m_objectsInCollider = {};
+}
+
+void UpgradableWeapon::ResetCooldown(engine::SceneObject& /*enemy*/) { ResetCooldown(); }
+
+void UpgradableWeapon::ShowEnemyFx(engine::SceneObject& enemy) { SpawnEnemyHitFx(m_fxEnemyHitBySlash.Get(), enemy, GetRandom()); }
+
+void UpgradableWeapon::RaiseRecoveryTimeOver() { OnRecoveryTimeOver.Raise(); }
+
+void UpgradableWeapon::RaiseEquippedWeaponSFX(const std::string& sfxKey) { OnEquippedWeaponSFX.Raise(sfxKey); }
+
+}  // namespace game

@@ -1,0 +1,380 @@
+// The standard runner workload: one fixed minute of the game's busiest kind of play, on the game's
+// real components, for comparison with other engines running the same workload. Prints the CPU time
+// per frame (median of 5 whole runs, less the start-up of an empty scene), the physics step's share,
+// heap allocations per frame after the first 10 s, the peak memory and the workload's counters.
+// Nothing here is tuned: the numbers below are the workload's definition.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "game/core/GameTags.h"
+#include "game/player/UpgradableWeaponWithPerfect.h"
+#include "game/world/Enemy.h"
+#include "game/world/EnemyDismemberment.h"
+#include "game/world/EnemyMemberPart.h"
+#include "game/world/LinearMovement.h"
+#include "game/world/Pool.h"
+#include "game/world/PoolManager.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr int FRAMES = 3600;  // 60 s at 1/60 s
+constexpr std::uint32_t SEED = 12345;
+constexpr int ENEMY_POOL = 80;
+constexpr int COPY_POOL = 30;
+constexpr double SPAWN_INTERVAL = 1.0 / 6.0;   // seconds: 6 enemies per second in all
+constexpr double STRIKE_INTERVAL = 1.0 / 3.0;  // seconds
+constexpr float MIN_SPEED = 3.0f;
+constexpr float MAX_SPEED = 10.0f;
+constexpr float LIMB_DENSITY = 10.0f;
+constexpr float LIFETIME = 2.0f;  // seconds a broken-apart copy stays apart
+constexpr int GROUND_LAYER = 0;
+constexpr int ENEMY_LAYER = 8;
+constexpr int LIMB_LAYER = 9;
+constexpr int RUNS = 5;
+constexpr int ALLOCATION_FRAMES_FROM = 600;  // after the first 10 s
+constexpr int AVERAGES_FROM = 900;           // after the first 15 s
+
+const std::array<Vector3, 3> SPAWN_POINTS = {Vector3{-1, 1, 60}, Vector3{0, 1, 70}, Vector3{1, 1, 80}};
+const Vector3 ZONE_CENTRE{0, 1, 15};
+const Vector3 PERFECT_HALF_SIZE{2, 2, 1};  // 4 x 4 x 2
+const Vector3 HIT_HALF_SIZE{2, 2, 3};      // 4 x 4 x 6
+
+struct Limb {
+  Vector3 offset;    // from the enemy's foot point
+  Vector3 halfSize;
+  bool heavy;
+};
+const std::array<Limb, 6> LIMBS = {{
+    {{0, 1.75f, 0}, {0.2f, 0.2f, 0.2f}, false},       // head
+    {{0, 1.15f, 0}, {0.3f, 0.35f, 0.175f}, true},     // torso
+    {{-0.45f, 1.15f, 0}, {0.1f, 0.35f, 0.1f}, false},  // arms
+    {{0.45f, 1.15f, 0}, {0.1f, 0.35f, 0.1f}, false},
+    {{-0.15f, 0.38f, 0}, {0.125f, 0.375f, 0.125f}, true},  // legs
+    {{0.15f, 0.38f, 0}, {0.125f, 0.375f, 0.125f}, true},
+}};
+
+struct Counters {
+  int spawned = 0;
+  int strikes = 0;
+  int kills = 0;
+  int perfectKills = 0;
+  int escaped = 0;
+  int poolExhausted = 0;
+  double aliveSum = 0.0;
+  double limbsSum = 0.0;
+  int sampledFrames = 0;
+};
+
+// One run's shared state: its counters and the workload's own random source (every draw of the
+// workload comes from it, in a fixed order).
+struct Run {
+  Counters counters;
+  engine::Random random{SEED};
+  std::vector<engine::Ref<engine::SceneObject>> enemies;
+  std::vector<engine::Ref<engine::SceneObject>> copies;
+};
+Run* g_run = nullptr;
+
+// Counts kills as the game announces them.
+class KillCounter : public engine::Component {
+protected:
+  void OnEnabled() override { game::Enemy::OnKilledWithPerfect.Subscribe<&KillCounter::Killed>(this); }
+  void OnDisabled() override { game::Enemy::OnKilledWithPerfect.Unsubscribe<&KillCounter::Killed>(this); }
+
+private:
+  void Killed(engine::SceneObject&, bool perfect) {
+    ++g_run->counters.kills;
+    if (perfect) ++g_run->counters.perfectKills;
+  }
+};
+
+// On an enemy: one that leaves the road behind the player escaped.
+class EscapeProbe : public engine::Component {
+protected:
+  void OnDisabled() override {
+    if (GetTransform().Position().z < -20.0f) ++g_run->counters.escaped;
+  }
+};
+
+// On a broken-apart copy, after its EnemyDismemberment (whose own pushes are zero here): gives each
+// limb the workload's impulse and spin.
+class WorkloadPush : public engine::Component {
+public:
+  std::vector<engine::Ref<engine::Rigidbody>> limbs;
+
+protected:
+  void OnEnabled() override {
+    engine::Random& random = g_run->random;
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+      engine::Rigidbody* body = limbs[i].Get();
+      if (!body) continue;
+      const float m = body->Mass();
+      const float x = 4.0f * LIMBS[i].offset.x + random.Range(-1.0f, 1.0f);
+      const float y = random.Range(3.0f, 6.0f);
+      const float z = random.Range(2.0f, 6.0f);
+      body->AddForce(Vector3{x, y, z} * m, engine::ForceMode::IMPULSE);
+      const float tx = random.Range(-1.0f, 1.0f);
+      const float ty = random.Range(-1.0f, 1.0f);
+      const float tz = random.Range(-1.0f, 1.0f);
+      body->AddTorque(Vector3{tx, ty, tz} * (m * 0.05f), engine::ForceMode::IMPULSE);
+    }
+  }
+};
+
+// Spawns on a fixed clock and strikes on another, with two box queries as the weapon does.
+class WorkloadDriver : public engine::Component {
+public:
+  engine::Ref<game::Pool> enemyPool;
+  engine::LayerMask enemyMask = engine::LayerMask::FromLayers({ENEMY_LAYER});
+
+protected:
+  void OnCreated() override { m_struck.reserve(ENEMY_POOL); }
+
+  void OnFrame() override {
+    const double now = GetTime().GameTime();
+    while (m_nextSpawn <= now + 1e-9) {
+      Spawn();
+      m_nextSpawn += SPAWN_INTERVAL;
+    }
+    while (m_nextStrike <= now + 1e-9) {
+      Strike();
+      m_nextStrike += STRIKE_INTERVAL;
+    }
+    if (GetTime().FrameCount() > static_cast<std::uint64_t>(AVERAGES_FROM)) Sample();
+  }
+
+private:
+  void Spawn() {
+    engine::Random& random = g_run->random;
+    const int point = random.Range(0, static_cast<int>(SPAWN_POINTS.size()));
+    const float speed = random.Range(MIN_SPEED, MAX_SPEED);
+    engine::SceneObject* enemy = enemyPool->GetPooledObject();
+    if (!enemy) {
+      ++g_run->counters.poolExhausted;
+      return;
+    }
+    enemy->GetTransform().SetPositionAndRotation(SPAWN_POINTS[static_cast<std::size_t>(point)], Quaternion::Identity());
+    enemy->GetComponent<game::LinearMovement>()->m_movementSpeed = speed;
+    ++g_run->counters.spawned;
+  }
+
+  void StrikeZone(const Vector3& halfSize, bool perfect) {
+    auto* world = engine::PhysicsWorld::Of(GetScene());
+    m_struck.clear();
+    for (engine::Collider* collider : world->OverlapBox(ZONE_CENTRE, halfSize, Quaternion::Identity(), enemyMask)) {
+      m_struck.push_back(&collider->GetObject());
+    }
+    for (engine::SceneObject* enemy : m_struck) game::UpgradableWeaponWithPerfect::OnEnemyStruck.Raise(*enemy, perfect);
+  }
+
+  void Strike() {
+    ++g_run->counters.strikes;
+    StrikeZone(PERFECT_HALF_SIZE, true);
+    StrikeZone(HIT_HALF_SIZE, false);
+  }
+
+  void Sample() {
+    int alive = 0;
+    for (const auto& enemy : g_run->enemies) alive += enemy && enemy->ActiveSelf() ? 1 : 0;
+    int limbs = 0;
+    for (const auto& copy : g_run->copies) {
+      if (!copy || !copy->ActiveSelf()) continue;
+      for (engine::SceneObject* limb : copy->Children()) limbs += limb->ActiveSelf() ? 1 : 0;
+    }
+    g_run->counters.aliveSum += alive;
+    g_run->counters.limbsSum += limbs;
+    ++g_run->counters.sampledFrames;
+  }
+
+  double m_nextSpawn = SPAWN_INTERVAL;
+  double m_nextStrike = STRIKE_INTERVAL;
+  std::vector<engine::SceneObject*> m_struck;  // borrowed within one strike
+};
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Brackets the physics world's step so its share of the frame can be measured.
+class StepClock : public engine::SceneSystem {
+public:
+  StepClock(double& total, bool isStart) : m_total(total), m_isStart(isStart) {}
+  void PhysicsStep(engine::Scene&, float) override {
+    if (m_isStart) {
+      s_startedAt = CpuSeconds();
+    } else {
+      m_total += CpuSeconds() - s_startedAt;
+    }
+  }
+
+private:
+  static inline double s_startedAt = 0.0;
+  double& m_total;
+  bool m_isStart;
+};
+
+void BuildScene(engine::Scene& scene, const engine::Template& enemyTemplate, const engine::Template& copyTemplate,
+                double& physicsSeconds) {
+  scene.AddSystem<StepClock>(physicsSeconds, true);
+  auto& world = scene.AddSystem<engine::PhysicsWorld>();
+  scene.AddSystem<StepClock>(physicsSeconds, false);
+  for (int layer = 0; layer < engine::LayerMask::LAYER_COUNT; ++layer) world.SetLayerCollision(ENEMY_LAYER, layer, false);
+
+  engine::SceneObject& ground = scene.CreateObject("Ground");
+  ground.SetLayer(GROUND_LAYER);
+  ground.GetTransform().SetPosition({0, -0.5f, 0});  // top at y = 0
+  ground.AddComponent<engine::BoxCollider>().SetSize({40, 1, 200});
+
+  engine::SceneObject& pools = scene.CreateObject("Pools");
+  pools.AddComponent<game::PoolManager>();
+  auto& enemyPool = scene.CreateObject("EnemyPool", &pools).AddComponent<game::Pool>();
+  enemyPool.m_prefabToPool = &enemyTemplate;
+  enemyPool.m_amount = ENEMY_POOL;
+  enemyPool.m_canExpand = false;
+  auto& copyPool = scene.CreateObject("CopyPool", &pools).AddComponent<game::Pool>();
+  copyPool.m_prefabToPool = &copyTemplate;
+  copyPool.m_amount = COPY_POOL;
+  copyPool.m_canExpand = false;
+
+  engine::SceneObject& driver = scene.CreateObject("Driver");
+  driver.AddComponent<KillCounter>();
+  driver.AddComponent<WorkloadDriver>().enemyPool = &enemyPool;
+}
+
+struct RunResult {
+  Counters counters;
+  double cpuSeconds = 0.0;
+  double physicsSeconds = 0.0;
+  std::size_t allocationsAfterTenSeconds = 0;
+};
+
+RunResult RunOnce() {
+  Run run;
+  g_run = &run;
+  RunResult result;
+
+  engine::Template copyTemplate("EnemyDismembered", [](engine::SceneObject& root) {
+    engine::Scene& scene = root.GetScene();
+    auto& dismemberment = root.AddComponent<game::EnemyDismemberment>();
+    dismemberment.m_memberLifeTime = LIFETIME;
+    dismemberment.m_dismemberDirection = Vector3::Zero();  // the workload pushes instead
+    dismemberment.m_minSpeedForce = dismemberment.m_maxSpeedForce = 0.0f;
+    dismemberment.m_minRotationForce = dismemberment.m_maxRotationForce = 0.0f;
+    auto& push = root.AddComponent<WorkloadPush>();
+    for (const Limb& limb : LIMBS) {
+      engine::SceneObject& part = scene.CreateObject("Limb", &root);
+      part.SetLayer(LIMB_LAYER);
+      part.SetTag(game::GameTags::ENEMY_MEMBER_PART);
+      // The copy stands where the enemy's centre was (1 above its feet).
+      part.GetTransform().SetLocalPosition(limb.offset - Vector3{0, 1, 0});
+      part.AddComponent<engine::BoxCollider>().SetSize(limb.halfSize * 2.0f);
+      auto& body = part.AddComponent<engine::Rigidbody>();
+      body.SetMass(LIMB_DENSITY * 8.0f * limb.halfSize.x * limb.halfSize.y * limb.halfSize.z);
+      body.SetUseGravity(false);
+      part.AddComponent<game::EnemyMemberPart>().m_isHeavy = limb.heavy;
+      part.SetActive(false);
+      dismemberment.m_memberList.push_back(&part);
+      push.limbs.push_back(&body);
+    }
+    g_run->copies.push_back(&root);
+  });
+  engine::Template enemyTemplate("Enemy", [&copyTemplate](engine::SceneObject& root) {
+    root.SetLayer(ENEMY_LAYER);
+    root.SetTag(game::GameTags::ENEMY_TAG);
+    root.AddComponent<engine::BoxCollider>().SetSize({1, 2, 1});
+    root.AddComponent<game::LinearMovement>();
+    root.AddComponent<game::Enemy>().m_dismembermentPrefab = &copyTemplate;
+    root.AddComponent<EscapeProbe>();
+    g_run->enemies.push_back(&root);
+  });
+
+  const double start = CpuSeconds();
+  {
+    engine::Scene scene("RunnerWorkload", SEED);
+    BuildScene(scene, enemyTemplate, copyTemplate, result.physicsSeconds);
+    scene.Load();
+    for (int frame = 1; frame <= FRAMES; ++frame) {
+      if (frame == ALLOCATION_FRAMES_FROM + 1) {
+        bench_support::g_allocations = 0;
+        bench_support::g_countAllocations = true;
+      }
+      scene.Frame(engine::Time::FIXED_FRAME_STEP);
+    }
+    bench_support::g_countAllocations = false;
+    result.allocationsAfterTenSeconds = bench_support::g_allocations.load();
+    result.cpuSeconds = CpuSeconds() - start;
+  }
+  result.counters = run.counters;
+  g_run = nullptr;
+  return result;
+}
+
+double EmptySceneStartup() {
+  double physicsSeconds = 0.0;
+  const double start = CpuSeconds();
+  {
+    engine::Scene scene("Empty", SEED);
+    scene.AddSystem<StepClock>(physicsSeconds, true);
+    scene.AddSystem<engine::PhysicsWorld>();
+    scene.AddSystem<StepClock>(physicsSeconds, false);
+    scene.Load();
+  }
+  return CpuSeconds() - start;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::vector<double> frameMs;
+  std::vector<double> physicsShare;
+  RunResult last;
+  for (int i = 0; i < RUNS; ++i) {
+    const double empty = EmptySceneStartup();
+    last = RunOnce();
+    frameMs.push_back((last.cpuSeconds - empty) / FRAMES * 1000.0);
+    physicsShare.push_back(last.physicsSeconds / last.cpuSeconds);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const Counters& c = last.counters;
+  const int allocationFrames = FRAMES - ALLOCATION_FRAMES_FROM;
+
+  std::printf("runner workload: %d frames of 1/60 s, physics steps of 0.02 s, seed %u, median of %d runs\n", FRAMES,
+              SEED, RUNS);
+  std::printf("  CPU time per frame      %.4f ms\n", Median(frameMs));
+  std::printf("  physics step share      %.1f %%\n", Median(physicsShare) * 100.0);
+  std::printf("  allocations per frame   %.3f (after the first 10 s)\n",
+              static_cast<double>(last.allocationsAfterTenSeconds) / allocationFrames);
+  std::printf("  peak memory             %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("  enemies spawned         %d\n", c.spawned);
+  std::printf("  strikes                 %d\n", c.strikes);
+  std::printf("  kills                   %d (%d perfect)\n", c.kills, c.perfectKills);
+  std::printf("  enemies escaped         %d\n", c.escaped);
+  std::printf("  pool exhausted          %d\n", c.poolExhausted);
+  std::printf("  enemies alive (mean)    %.1f (after the first 15 s)\n", c.aliveSum / std::max(1, c.sampledFrames));
+  std::printf("  limbs active (mean)     %.1f (after the first 15 s)\n", c.limbsSum / std::max(1, c.sampledFrames));
+  return 0;
+}

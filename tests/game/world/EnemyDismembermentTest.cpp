@@ -19,6 +19,7 @@
 #include "game/world/EnemyMemberPart.h"
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
+#include "tests/game/world/WorldEventJournal.h"
 
 using engine::Quaternion;
 using engine::Rigidbody;
@@ -30,27 +31,6 @@ using game::EnemyMemberPart;
 namespace {
 
 constexpr std::uint32_t SEED = 11;
-
-// Counts the impact events, as the sound map hears them.
-class ImpactCounter : public engine::Component {
-public:
-  int light = 0;
-  int heavy = 0;
-
-protected:
-  void OnEnabled() override {
-    EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&ImpactCounter::Light>(this);
-    EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&ImpactCounter::Heavy>(this);
-  }
-  void OnDisabled() override {
-    EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&ImpactCounter::Light>(this);
-    EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&ImpactCounter::Heavy>(this);
-  }
-
-private:
-  void Light() { ++light; }
-  void Heavy() { ++heavy; }
-};
 
 struct Limb {
   const char* name;
@@ -76,7 +56,7 @@ struct EnemyDismembermentTest : ::testing::Test {
   SceneObject& registry = scene.CreateObject("Pools");
   game::PoolManager& pools = registry.AddComponent<game::PoolManager>();
   game::Pool& pool = scene.CreateObject("BrokenApartPool", &registry).AddComponent<game::Pool>();
-  ImpactCounter& impacts = scene.CreateObject("SoundMap").AddComponent<ImpactCounter>();
+  testing_support::WorldEventJournal& journal = scene.CreateObject("SoundMap").AddComponent<testing_support::WorldEventJournal>();
 
   EnemyDismembermentTest() {
     SceneObject& ground = scene.CreateObject("Ground");
@@ -192,8 +172,8 @@ TEST_F(EnemyDismembermentTest, LimbsFlyLandOnTheGroundAndAnnounceOnlyTheirFirstI
     EXPECT_LT(y, 0.4f) << LIMBS[i].name;
     EXPECT_EQ(Member(i).GetComponent<EnemyMemberPart>()->Counter(), 1);
   }
-  EXPECT_EQ(impacts.heavy, 1);
-  EXPECT_EQ(impacts.light, 2);
+  EXPECT_EQ(journal.Impacts("heavy"), 1);
+  EXPECT_EQ(journal.Impacts("light"), 2);
   EXPECT_TRUE(Dismemberment().IsDismembered());
 }
 
@@ -231,7 +211,7 @@ TEST_F(EnemyDismembermentTest, AReusedCopyBreaksApartAgainFromItsNewPlaceAndAnno
   SpawnAt({0, 0, 10});
   Frames(130);
   ASSERT_FALSE(Copy().ActiveSelf());
-  const int heardFirst = impacts.heavy + impacts.light;
+  const int heardFirst = static_cast<int>(journal.impacts.size());
   ASSERT_EQ(heardFirst, 3);
   const std::uint64_t created = scene.ObjectsCreated();
   SpawnAt({-4, 0, 30});
@@ -243,7 +223,7 @@ TEST_F(EnemyDismembermentTest, AReusedCopyBreaksApartAgainFromItsNewPlaceAndAnno
   EXPECT_NEAR(head.z, 30.0f, 0.05f);
   EXPECT_GT(head.y, 2.0f) << "pushed up from its new place";
   Frames(100);
-  EXPECT_EQ(impacts.heavy + impacts.light, 2 * heardFirst);
+  EXPECT_EQ(static_cast<int>(journal.impacts.size()), 2 * heardFirst);
 }
 
 TEST_F(EnemyDismembermentTest, BreakingApartTwiceInOneUseDoesNothing) {

@@ -7,36 +7,17 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameTags.h"
 #include "game/world/EnemyMemberPart.h"
+#include "tests/game/world/WorldEventJournal.h"
 
 using engine::SceneObject;
 using game::EnemyMemberPart;
 
 namespace {
 
-// Hears the impact sounds' events as the sound map does.
-class ImpactListener : public engine::Component {
-public:
-  std::vector<std::string> heard;
-
-protected:
-  void OnEnabled() override {
-    EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&ImpactListener::Light>(this);
-    EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&ImpactListener::Heavy>(this);
-  }
-  void OnDisabled() override {
-    EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&ImpactListener::Light>(this);
-    EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&ImpactListener::Heavy>(this);
-  }
-
-private:
-  void Light() { heard.push_back("light"); }
-  void Heavy() { heard.push_back("heavy"); }
-};
-
 // Contacts are delivered as the physics step delivers them, one touching object at a time.
 struct EnemyMemberPartTest : ::testing::Test {
   engine::Scene scene;
-  ImpactListener& listener = scene.CreateObject("SoundMap").AddComponent<ImpactListener>();
+  testing_support::WorldEventJournal& listener = scene.CreateObject("SoundMap").AddComponent<testing_support::WorldEventJournal>();
   SceneObject& otherLimb = Tagged("OtherLimb", game::GameTags::ENEMY_MEMBER_PART);
   SceneObject& weapon = Tagged("Weapon", game::GameTags::WEAPON_TAG);
   SceneObject& ground = Tagged("Ground", "Untagged");
@@ -76,12 +57,12 @@ TEST_F(EnemyMemberPartTest, OnlyTheFirstImpactOnSomethingElseThanWeaponOrLimbIsA
   };
   for (const auto& contact : contacts) {
     Touch(limb, *contact.other);
-    EXPECT_EQ(listener.heard, contact.heardSoFar) << "after touching " << contact.other->GetName();
+    EXPECT_EQ(listener.impacts, contact.heardSoFar) << "after touching " << contact.other->GetName();
   }
   EXPECT_EQ(limb.Counter(), 1);
   limb.ResetCounter();
   Touch(limb, ground);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"light", "light"})) << "a reassembled limb announces again";
+  EXPECT_EQ(listener.impacts, (std::vector<std::string>{"light", "light"})) << "a reassembled limb announces again";
 }
 
 TEST_F(EnemyMemberPartTest, AHeavyLimbRaisesOnlyTheHeavyEventAndALightOneOnlyTheLight) {
@@ -90,9 +71,9 @@ TEST_F(EnemyMemberPartTest, AHeavyLimbRaisesOnlyTheHeavyEventAndALightOneOnlyThe
   scene.Load();
   scene.Frame();
   Touch(heavy, ground);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"heavy"}));
+  EXPECT_EQ(listener.impacts, (std::vector<std::string>{"heavy"}));
   Touch(light, enemy);
-  EXPECT_EQ(listener.heard, (std::vector<std::string>{"heavy", "light"}));
+  EXPECT_EQ(listener.impacts, (std::vector<std::string>{"heavy", "light"}));
 }
 
 TEST_F(EnemyMemberPartTest, AnImpactCountsEvenWithNobodyListening) {
@@ -104,7 +85,7 @@ TEST_F(EnemyMemberPartTest, AnImpactCountsEvenWithNobodyListening) {
   EXPECT_EQ(limb.Counter(), 1);
   listener.GetObject().SetActive(true);
   Touch(limb, ground);
-  EXPECT_TRUE(listener.heard.empty());
+  EXPECT_TRUE(listener.impacts.empty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
 #include "game/world/PoolableObject.h"
+#include "tests/game/world/WorldEventJournal.h"
 
 using engine::Quaternion;
 using engine::SceneObject;
@@ -19,42 +20,13 @@ using game::Enemy;
 
 namespace {
 
-// Hears the kills as the score does, noting what it finds at that moment.
-class KillListener : public engine::Component {
-public:
-  struct Heard {
-    std::string name;
-    bool perfect;
-    bool stillActive;
-    Vector3 position;
-  };
-  std::vector<Heard> perfectKills;
-  std::vector<std::string> plainKills;
-
-protected:
-  void OnEnabled() override {
-    Enemy::OnKilledWithPerfect.Subscribe<&KillListener::KilledWithPerfect>(this);
-    Enemy::OnKilled.Subscribe<&KillListener::Killed>(this);
-  }
-  void OnDisabled() override {
-    Enemy::OnKilledWithPerfect.Unsubscribe<&KillListener::KilledWithPerfect>(this);
-    Enemy::OnKilled.Unsubscribe<&KillListener::Killed>(this);
-  }
-
-private:
-  void KilledWithPerfect(SceneObject& enemy, bool perfect) {
-    perfectKills.push_back({enemy.GetName(), perfect, enemy.ActiveInHierarchy(), enemy.GetTransform().Position()});
-  }
-  void Killed(SceneObject& enemy) { plainKills.push_back(enemy.GetName()); }
-};
-
 struct EnemyTest : ::testing::Test {
   engine::Template brokenApart{"BrokenApart", [](SceneObject& root) { root.AddComponent<game::PoolableObject>(); }};
   engine::Scene scene;
   SceneObject& registry = scene.CreateObject("Pools");
   game::PoolManager& pools = registry.AddComponent<game::PoolManager>();
   game::Pool& brokenApartPool = scene.CreateObject("BrokenApartPool", &registry).AddComponent<game::Pool>();
-  KillListener& listener = scene.CreateObject("Score").AddComponent<KillListener>();
+  testing_support::WorldEventJournal& listener = scene.CreateObject("Score").AddComponent<testing_support::WorldEventJournal>();
 
   EnemyTest() {
     brokenApartPool.m_prefabToPool = &brokenApart;

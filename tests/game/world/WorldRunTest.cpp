@@ -26,31 +26,12 @@
 #include "game/world/PoolManager.h"
 #include "game/world/TimeElapsedSpawner.h"
 #include "game/world/TimeElapsedSpawnerManager.h"
+#include "tests/game/world/WorldEventJournal.h"
 
 using engine::SceneObject;
 using engine::Vector3;
 
 namespace {
-
-class KillCounter : public engine::Component {
-public:
-  int kills = 0;
-  int impacts = 0;
-
-protected:
-  void OnEnabled() override {
-    game::Enemy::OnKilledWithPerfect.Subscribe<&KillCounter::Killed>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&KillCounter::Impact>(this);
-  }
-  void OnDisabled() override {
-    game::Enemy::OnKilledWithPerfect.Unsubscribe<&KillCounter::Killed>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&KillCounter::Impact>(this);
-  }
-
-private:
-  void Killed(SceneObject&, bool) { ++kills; }
-  void Impact() { ++impacts; }
-};
 
 struct WorldRun {
   engine::Template brokenApart{"BrokenApart", [](SceneObject& root) {
@@ -77,7 +58,7 @@ struct WorldRun {
   game::GameManager* flow = nullptr;
   game::Pool* enemies = nullptr;
   game::TimeElapsedSpawnerManager* spawning = nullptr;
-  KillCounter* counter = nullptr;
+  testing_support::WorldEventJournal* journal = nullptr;
 
   explicit WorldRun(std::uint32_t seed) : scene("Main", seed) {
     scene.AddSystem<engine::PhysicsWorld>();
@@ -100,7 +81,7 @@ struct WorldRun {
       spawner.m_TimeBetweenSpawnsCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 60.0f, 0.5f);
       spawning->m_spawnerList.emplace_back(spawner);
     }
-    counter = &scene.CreateObject("Score").AddComponent<KillCounter>();
+    journal = &scene.CreateObject("Score").AddComponent<testing_support::WorldEventJournal>();
     scene.Load();
     scene.Frame();
   }
@@ -150,8 +131,8 @@ TEST(WorldRun, ARunCreatesAndDestroysNothingOnceThePoolsAreFilled) {
   const std::uint64_t destroyed = run.scene.ObjectsDestroyed();
   run.flow->StartGame();
   run.Play(60);
-  EXPECT_GT(run.counter->kills, 20);
-  EXPECT_GT(run.counter->impacts, run.counter->kills) << "two limbs land per kill";
+  EXPECT_GT(static_cast<int>(run.journal->perfectKills.size()), 20);
+  EXPECT_GT(static_cast<int>(run.journal->impacts.size()), static_cast<int>(run.journal->perfectKills.size())) << "two limbs land per kill";
   EXPECT_EQ(run.scene.ObjectsCreated(), created);
   EXPECT_EQ(run.scene.ObjectsDestroyed(), destroyed);
   EXPECT_EQ(run.enemies->PooledObjects().size(), 60u) << "no pool had to grow";
@@ -169,7 +150,7 @@ TEST(WorldRun, TheSameSeedPlaysTheSameRun) {
     auto run = std::make_unique<WorldRun>(seed);
     run->flow->StartGame();
     run->Play(30);
-    return std::make_pair(run->counter->kills, run->RoadDigest());
+    return std::make_pair(run->journal->perfectKills.size(), run->RoadDigest());
   };
   const auto first = play(9);
   const auto second = play(9);

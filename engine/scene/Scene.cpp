@@ -44,6 +44,26 @@ SceneObject& Scene::Instantiate(const Template& recipe, const Vector3& position,
   return root;
 }
 
+namespace {
+template <class Match>
+SceneObject* FindActive(const std::vector<SceneObject*>& objects, const Match& match) {
+  for (SceneObject* object : objects) {
+    if (!object->ActiveSelf() || object->IsDestroyPending()) continue;
+    if (match(*object)) return object;
+    if (SceneObject* found = FindActive(object->Children(), match)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* Scene::Find(const std::string& name) const {
+  return FindActive(m_roots, [&name](const SceneObject& object) { return object.GetName() == name; });
+}
+
+SceneObject* Scene::FindWithTag(const std::string& tag) const {
+  return FindActive(m_roots, [&tag](const SceneObject& object) { return object.CompareTag(tag); });
+}
+
 void Scene::RegisterComponent(Component& component) {
   component.m_order = m_nextOrder++;
   m_components.push_back(&component);
@@ -53,9 +73,12 @@ void Scene::RegisterComponent(Component& component) {
   Enable(component);
 }
 
+// An object already doomed is never enabled: a singleton's second copy that destroys itself when
+// created must not subscribe for the rest of that frame. Components already live stay so until the
+// destroy takes effect at the end of the frame.
 bool Scene::ShouldBeLive(const Component& component) const {
   return m_loaded && !m_tearingDown && component.m_enabled && !component.m_destroyPending &&
-         component.m_object->ActiveInHierarchy();
+         !component.m_object->m_destroyPending && component.m_object->ActiveInHierarchy();
 }
 
 void Scene::Enable(Component& component) {

@@ -247,3 +247,37 @@ TEST(SceneLifecycle, ReparentingUnderAnInactiveParentDisablesAndKeepsTheWorldPos
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneLifecycle, AnObjectDestroyedWhileBeingCreatedIsNeverEnabled) {
+  struct SelfDestroying : engine::Component {
+    void OnCreated() override { GetScene().Destroy(GetObject()); }
+  };
+  Journal journal;
+  Scene scene;
+  SceneObject& copy = scene.CreateObject("SecondCopy");
+  copy.AddComponent<SelfDestroying>();
+  copy.AddComponent<ProbeComponent>(journal, "copy");
+  scene.Load();
+  scene.Frame();
+  EXPECT_EQ(journal, (Journal{"copy.created", "copy.destroyed"}));
+}
+
+TEST(SceneLifecycle, FindLooksAtActiveObjectsByNameAndTag) {
+  Scene scene;
+  SceneObject& parent = scene.CreateObject("Parent");
+  SceneObject& child = scene.CreateObject("Player", &parent);
+  child.SetTag("Player");
+  SceneObject& hidden = scene.CreateObject("Hidden");
+  hidden.SetTag("Enemy");
+  hidden.SetActive(false);
+  EXPECT_EQ(scene.Find("Player"), &child);
+  EXPECT_EQ(scene.FindWithTag("Player"), &child);
+  EXPECT_EQ(scene.Find("Hidden"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+  parent.SetActive(false);
+  EXPECT_EQ(scene.Find("Player"), nullptr);
+}
+
+}  // namespace

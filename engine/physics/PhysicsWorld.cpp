@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -125,6 +126,7 @@ private:
 };
 
 PhysicsWorld::PhysicsWorld() {
+  bullet_heap::Install();
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
@@ -162,6 +164,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
+
+std::uint64_t PhysicsWorld::BackendAllocationCount() { return bullet_heap::HeapAllocations(); }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   m_gravity = gravity;
@@ -456,6 +460,7 @@ void PhysicsWorld::Teleport(Rigidbody& body, const Vector3& position, const Quat
 }
 
 void PhysicsWorld::BuildShape(Collider& collider) {
+  bullet_heap::Install();
   const ShapeGeometry& geometry = collider.m_geometry;
   std::unique_ptr<btCollisionShape> shape;
   switch (geometry.kind) {

@@ -64,6 +64,9 @@ public:
 
   std::size_t ColliderCount() const { return m_colliders.size(); }  // registered ones
   std::size_t BodyCount() const { return m_bodies.size(); }
+  // Blocks Bullet has taken from the C heap in this process (its allocator bypasses operator new,
+  // so benchmarks add this to their count); blocks it frees are reused before new ones are taken.
+  static std::uint64_t BackendAllocationCount();
 
 private:
   friend class Collider;

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/physics/BulletBridge.h"
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ btVector3 InertiaOf(const btCollisionShape& shape, bool hasColliders, float mass
 }  // namespace
 
 Rigidbody::Rigidbody() {
+  bullet_heap::Install();
   m_emptyShape = std::make_unique<btEmptyShape>();
   const btVector3 inertia = InertiaOf(*m_emptyShape, false, m_mass);
   btRigidBody::btRigidBodyConstructionInfo info(m_mass, nullptr, m_emptyShape.get(), inertia);

@@ -1,14 +1,10 @@
 #include "game/progression/CatalogueLoader.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <limits>
-#include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data/DataField.h"
+#include "engine/data/UniqueKeys.h"
 #include "game/progression/CatalogueError.h"
 #include "game/progression/WeaponModelData.h"
 
@@ -16,93 +12,7 @@ namespace game {
 
 namespace {
 
-using nlohmann::json;
-
-// A value of the document with its JSON path, so that every check can name the field it rejects.
-class Field {
-public:
-  Field(const json& value, std::string path, const std::string& file)
-      : m_value(value), m_path(std::move(path)), m_file(file) {}
-
-  [[noreturn]] void Fail(const std::string& reason) const { throw CatalogueError(m_file, m_path, reason); }
-  const std::string& Path() const { return m_path; }
-
-  bool Has(const char* key) const { return RequireObject().contains(key); }
-  Field operator[](const char* key) const {
-    const json& object = RequireObject();
-    const std::string path = m_path + "/" + key;
-    if (!object.contains(key)) throw CatalogueError(m_file, path, "missing field");
-    return Field(object.at(key), path, m_file);
-  }
-
-  // The elements of a list, each with its path.
-  std::vector<Field> Elements() const {
-    if (!m_value.is_array()) Fail("must be a list");
-    std::vector<Field> elements;
-    for (std::size_t i = 0; i < m_value.size(); ++i) {
-      elements.emplace_back(m_value[i], m_path + "/" + std::to_string(i), m_file);
-    }
-    return elements;
-  }
-
-  std::int32_t Int32() const {
-    if (!m_value.is_number_integer()) Fail("must be a whole number");
-    if (m_value.is_number_unsigned()) {
-      if (m_value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-        Fail("out of range for a 32-bit whole number");
-      }
-      return static_cast<std::int32_t>(m_value.get<std::uint64_t>());
-    }
-    const std::int64_t value = m_value.get<std::int64_t>();
-    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-      Fail("out of range for a 32-bit whole number");
-    }
-    return static_cast<std::int32_t>(value);
-  }
-
-  float Float() const {
-    if (!m_value.is_number()) Fail("must be a number");
-    const double value = m_value.get<double>();
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail("out of range for a 32-bit float");
-    return static_cast<float>(value);
-  }
-
-  std::string Text() const {
-    if (!m_value.is_string()) Fail("must be text");
-    return m_value.get<std::string>();
-  }
-
-  engine::Color Color() const {
-    if (!m_value.is_array() || m_value.size() != 4) Fail("must be a colour: a list of 4 numbers [r, g, b, a]");
-    const std::vector<Field> channels = Elements();
-    return {channels[0].Float(), channels[1].Float(), channels[2].Float(), channels[3].Float()};
-  }
-
-private:
-  const json& RequireObject() const {
-    if (!m_value.is_object()) Fail("must be an object");
-    return m_value;
-  }
-
-  const json& m_value;
-  std::string m_path;
-  const std::string& m_file;
-};
-
-// Remembers where each id (or name) was first seen, so a repeat can point at the first use.
-class FirstUses {
-public:
-  template <class Key>
-  void Claim(const Key& key, const Field& field, const std::string& what) {
-    std::ostringstream text;
-    text << key;
-    const auto [place, inserted] = m_places.emplace(text.str(), field.Path());
-    if (!inserted) field.Fail(what + " " + text.str() + " is already used by " + place->second);
-  }
-
-private:
-  std::map<std::string, std::string> m_places;
-};
+using Field = engine::DataField;
 
 std::int32_t ReadPrice(const Field& price) {
   const std::int32_t value = price.Int32();
@@ -117,8 +27,8 @@ void ReadEntry(const Field& field, BuyableObjectData& entry, bool priceRequired)
   if (priceRequired || field.Has("price")) entry.m_price = ReadPrice(field["price"]);
   if (field.Has("description")) entry.m_description = field["description"].Text();
   if (field.Has("sprite")) entry.m_spriteKey = field["sprite"].Text();
-  if (field.Has("mainColor")) entry.m_mainColor = field["mainColor"].Color();
-  if (field.Has("gradientColor")) entry.m_gradientColor = field["gradientColor"].Color();
+  if (field.Has("mainColor")) entry.m_mainColor = field["mainColor"].ToColor();
+  if (field.Has("gradientColor")) entry.m_gradientColor = field["gradientColor"].ToColor();
 }
 
 std::unique_ptr<BuyableObjectData> ReadShopItem(const Field& field) {
@@ -140,8 +50,8 @@ std::unique_ptr<BuyableObjectData> ReadShopItem(const Field& field) {
 }
 
 void ReadShop(const Field& field, ShopData& shop) {
-  FirstUses ids;
-  FirstUses names;
+  engine::UniqueKeys ids;
+  engine::UniqueKeys names;
   for (const Field& categoryField : field["categories"].Elements()) {
     ShopData::ShopCategory category;
     const Field name = categoryField["name"];
@@ -179,7 +89,7 @@ void ClaimRole(engine::Ref<const Entry>& holder, const Entry& entry, const Field
 }
 
 void ReadUpgrades(const Field& field, Catalogue& catalogue) {
-  FirstUses ids;
+  engine::UniqueKeys ids;
   std::string rangePath;
   std::string recoveryPath;
   std::string healthPath;
@@ -236,25 +146,11 @@ void ReadUpgrades(const Field& field, Catalogue& catalogue) {
 }  // namespace
 
 Catalogue CatalogueLoader::Load(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw CatalogueError(file.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) throw CatalogueError(file.string(), "", "cannot be read");
-  return Parse(text.str(), file.string());
+  return Parse(engine::DataField::ReadFile(file), file.string());
 }
 
 Catalogue CatalogueLoader::Parse(std::string_view text, const std::string& fileName) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::parse_error& error) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names line and column.
-    std::string reason = error.what();
-    reason.erase(0, reason.find("] ") == std::string::npos ? 0 : reason.find("] ") + 2);
-    throw CatalogueError(fileName, "", "not valid JSON: " + reason);
-  }
-
+  const nlohmann::json document = engine::DataField::Parse(text, fileName);
   const Field root(document, "", fileName);
   Catalogue catalogue;
   catalogue.m_shopData->SetName("ShopData");

@@ -1,6 +1,6 @@
-#include "game/progression/CatalogueError.h"
+#include "engine/data/DataError.h"
 
-namespace game {
+namespace engine {
 
 namespace {
 std::string Describe(const std::string& file, const std::string& path, const std::string& reason) {
@@ -8,10 +8,10 @@ std::string Describe(const std::string& file, const std::string& path, const std
 }
 }  // namespace
 
-CatalogueError::CatalogueError(std::string file, std::string path, std::string reason)
+DataError::DataError(std::string file, std::string path, std::string reason)
     : std::runtime_error(Describe(file, path, reason)),
       m_file(std::move(file)),
       m_path(std::move(path)),
       m_reason(std::move(reason)) {}
 
-}  // namespace game
+}  // namespace engine

@@ -10,15 +10,20 @@ const std::string NO_STATE;
 
 void Animator::SetController(Ref<const AnimatorController> controller) {
   m_controller = controller;
-  m_state = -1;
+  if (m_controller) {
+    for (const std::string& name : m_controller->Parameters()) FindOrAdd(name);
+  }
+  Restart();
+}
+
+void Animator::Restart() {
+  m_state = (m_controller && !m_controller->States().empty()) ? 0 : -1;
   m_normalizedTime = 0.0f;
   m_transitionLeft = 0.0f;
   for (Parameter& parameter : m_parameters) parameter.triggered = false;
-  if (m_controller) {
-    for (const std::string& name : m_controller->Parameters()) FindOrAdd(name);
-    if (!m_controller->States().empty()) m_state = 0;
-  }
 }
+
+void Animator::OnEnabled() { Restart(); }
 
 Animator::Parameter* Animator::Find(const std::string& name) {
   for (Parameter& parameter : m_parameters) {

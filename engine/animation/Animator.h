@@ -3,6 +3,8 @@
 // (0 at entry, 1 after one play), the float parameters and the pending triggers. A trigger stays
 // set until a transition consumes it or ResetTrigger clears it. Any-state transitions are checked
 // before the current state's own. Parameters unknown to the controller are kept but change nothing.
+// Each enabling restarts the machine in its default state with no trigger pending (float values are
+// kept), so a pooled effect that is reused plays from its start.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
   void Update(float deltaTime);  // advances by deltaTime seconds (the frame calls it with game time)
 
 protected:
+  void OnEnabled() override;
   void OnFrame() override;
 
 private:
@@ -40,6 +43,7 @@ private:
   Parameter* Find(const std::string& name);
   const Parameter* Find(const std::string& name) const;
   Parameter& FindOrAdd(const std::string& name);
+  void Restart();
   bool TryTransitions(const std::vector<AnimatorController::Transition>& transitions);
   void Enter(int state, float blendDuration);
 

@@ -68,6 +68,20 @@ TEST_F(AnimatorTest, AStateSpeedParameterScalesItsNormalizedTime) {
   EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 0.001f) << "game time stands still";
 }
 
+TEST_F(AnimatorTest, AReenabledAnimatorStartsAgainFromItsDefaultStateKeepingItsFloats) {
+  animator->SetFloat("recoveryAnimationSpeed", 2.0f);
+  animator->SetTrigger("Recovery");
+  Frames(40);
+  EXPECT_GT(animator->GetNormalizedTime(), 1.0f);
+  animator->SetTrigger("Slash");
+  animator->GetObject().SetActive(false);
+  animator->GetObject().SetActive(true);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
+  EXPECT_EQ(animator->GetNormalizedTime(), 0.0f);
+  EXPECT_FALSE(animator->IsTriggerSet("Slash"));
+  EXPECT_EQ(animator->GetFloat("recoveryAnimationSpeed"), 2.0f);
+}
+
 TEST_F(AnimatorTest, ReplacingTheControllerRestartsInItsDefaultState) {
   AnimatorController other("Other");
   other.AddState({"Run", 1.0f, 1.0f, "", true, {}});

@@ -1,25 +1,28 @@
 // Box queries against a world of 200 colliders: the cost of one strike's zone query, with nothing
 // moved since the last query and with one collider moved (the usual case in a run, since enemies
-// move every frame). Reports the time per query and the heap allocations per query (counted by
-// physics_allocations.h).
+// move every frame). Reports the time per query and the heap allocations per query (operator new,
+// counted by the bench support, plus Bullet's own allocator, which operator new never sees).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
-#include "physics_allocations.h"
 
 namespace {
 
 constexpr int ENEMY_LAYER = 8;
 constexpr int COLLIDERS = 200;
 
-using physics_bench::Allocations;
+// Heap allocations so far while counting is on, Bullet's included.
+std::uint64_t Allocations() {
+  return bench_support::g_allocations.load() + engine::PhysicsWorld::BackendAllocationCount();
+}
 
 // 200 colliders along a 100-unit road: enemies (boxes), props (spheres), a few dynamic limbs
 // resting on the ground, the player's trigger.
@@ -64,6 +67,7 @@ void QueryTheHitZone(benchmark::State& state, bool moveOneCollider) {
   for (int i = 0; i < 10; ++i) found += road.world.OverlapBox(centre, halfSize, {}, enemies).size();  // warm
   found = 0;
   float wobble = 0.0f;
+  bench_support::AllocationScope counting;
   const std::uint64_t before = Allocations();
   for (auto _ : state) {
     if (moveOneCollider) {

@@ -1,18 +1,18 @@
 // One physics step with 100 dynamic limbs in the air and on the ground (ten broken-apart enemies of
 // ten limbs each, pushed and spun the way a kill breaks them apart, thrown again every 0.8 s so that
-// they never come to rest). Reports the time per step and the heap allocations per step (counted by
-// physics_allocations.h).
+// they never come to rest). Reports the time per step and the heap allocations per step (operator new,
+// counted by the bench support, plus Bullet's own allocator, which operator new never sees).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
-#include "physics_allocations.h"
 
 namespace {
 
@@ -20,7 +20,10 @@ constexpr int COPIES = 10;
 constexpr int LIMBS_PER_COPY = 10;
 constexpr int STEPS_PER_THROW = 40;  // 0.8 s: limbs fly, land and tumble, but do not fall asleep
 
-using physics_bench::Allocations;
+// Heap allocations so far while counting is on, Bullet's included.
+std::uint64_t Allocations() {
+  return bench_support::g_allocations.load() + engine::PhysicsWorld::BackendAllocationCount();
+}
 
 struct Battlefield {
   Battlefield() : world(scene.AddSystem<engine::PhysicsWorld>()) {
@@ -80,6 +83,7 @@ void BM_PhysicsStep100Limbs(benchmark::State& state) {
     field.world.PhysicsStep(field.scene, engine::Time::PHYSICS_STEP);
   }
   field.Throw();
+  bench_support::AllocationScope counting;
   std::uint64_t allocations = 0;
   int step = 0;
   for (auto _ : state) {
@@ -111,6 +115,7 @@ void BM_ReuseABrokenApartCopy(benchmark::State& state) {
     copy.SetActive(true);
     field.world.PhysicsStep(field.scene, engine::Time::PHYSICS_STEP);
   }
+  bench_support::AllocationScope counting;
   const std::uint64_t before = Allocations();
   for (auto _ : state) {
     copy.SetActive(false);

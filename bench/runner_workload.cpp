@@ -311,15 +311,19 @@ RunResult RunOnce() {
     engine::Scene scene("RunnerWorkload", SEED);
     BuildScene(scene, enemyTemplate, copyTemplate, result.physicsSeconds);
     scene.Load();
+    std::uint64_t backendAllocationsAtStart = 0;
     for (int frame = 1; frame <= FRAMES; ++frame) {
       if (frame == ALLOCATION_FRAMES_FROM + 1) {
         bench_support::g_allocations = 0;
         bench_support::g_countAllocations = true;
+        backendAllocationsAtStart = engine::PhysicsWorld::BackendAllocationCount();
       }
       scene.Frame(engine::Time::FIXED_FRAME_STEP);
     }
     bench_support::g_countAllocations = false;
-    result.allocationsAfterTenSeconds = bench_support::g_allocations.load();
+    // Bullet allocates through its own allocator, which operator new does not see.
+    result.allocationsAfterTenSeconds = bench_support::g_allocations.load() +
+                                        (engine::PhysicsWorld::BackendAllocationCount() - backendAllocationsAtStart);
     result.cpuSeconds = CpuSeconds() - start;
   }
   result.counters = run.counters;

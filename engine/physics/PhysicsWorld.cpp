@@ -143,6 +143,9 @@ PhysicsWorld::PhysicsWorld() {
   m_found.reserve(64);
   m_started.reserve(64);
   m_claimBuffer.reserve(16);
+  // A busy road holds a few hundred colliders at once (enemies, limbs, zones, scenery).
+  m_colliders.reserve(512);
+  m_bodies.reserve(256);
 }
 
 PhysicsWorld::~PhysicsWorld() {

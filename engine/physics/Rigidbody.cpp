@@ -30,6 +30,7 @@ btVector3 InertiaOf(const btCollisionShape& shape, bool hasColliders, float mass
 
 Rigidbody::Rigidbody() {
   bullet_heap::Install();
+  m_colliders.reserve(4);  // made with the pooled object, not at its first use during a run
   m_emptyShape = std::make_unique<btEmptyShape>();
   const btVector3 inertia = InertiaOf(*m_emptyShape, false, m_mass);
   btRigidBody::btRigidBodyConstructionInfo info(m_mass, nullptr, m_emptyShape.get(), inertia);

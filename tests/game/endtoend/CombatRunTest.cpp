@@ -1,0 +1,317 @@
+// One whole run on a small scene of real components: the flow, the save, the currency, the score
+// table, the combo, the pools, touch input played from a script, the player and its weapon. Enemies
+// walk in from the road; taps kill them perfect and ordinary while the combo and the multiplier climb;
+// a tap on an empty zone breaks the combo; one enemy costs a health point, the next ends the run; the
+// run's currency reaches the balance and the save file.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/device/AppInfo.h"
+#include "engine/device/Preferences.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameTags.h"
+#include "game/economy/ComboManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/ScoreManager.h"
+#include "game/economy/ScoreValue.h"
+#include "game/player/ControllerManager.h"
+#include "game/player/HitZoneWithPerfectFeedbackHandler.h"
+#include "game/player/MouseController.h"
+#include "game/player/TimingPlayer.h"
+#include "game/player/TouchController.h"
+#include "game/player/UpgradableWeaponWithPerfect.h"
+#include "game/progression/GameStateManager.h"
+#include "game/progression/SaveSystem.h"
+#include "game/progression/ShopData.h"
+#include "game/progression/UpgradeData.h"
+#include "game/progression/WeaponModelData.h"
+#include "game/world/Enemy.h"
+#include "game/world/LinearMovement.h"
+#include "game/world/Pool.h"
+#include "game/world/PoolManager.h"
+#include "game/world/PoolableObject.h"
+#include "support/TempDir.h"
+
+namespace game {
+namespace {
+
+using Entries = std::vector<std::string>;
+constexpr int ENEMY_LAYER = 8;
+constexpr float ENEMY_SCORE = 5.0f;  // a perfect kill is worth 10
+
+std::string Whole(float value) { return std::to_string(static_cast<long long>(value)); }
+
+// What the player would notice of the run, in order.
+class RunJournal : public engine::Component {
+public:
+  Entries entries;
+  SessionData payout;  // the figures of the last OnComputedCurrency
+
+  Entries Take() {
+    Entries taken;
+    taken.swap(entries);
+    return taken;
+  }
+
+protected:
+  void OnEnabled() override {
+    using J = RunJournal;
+    UpgradableWeaponWithPerfect::OnPerfectStrike.Subscribe<&J::Perfect>(this);
+    UpgradableWeaponWithPerfect::OnSuccessfulStrike.Subscribe<&J::Successful>(this);
+    UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&J::Missed>(this);
+    ComboManager::OnComboChanged.Subscribe<&J::Combo>(this);
+    ComboManager::OnComboBreak.Subscribe<&J::Break>(this);
+    ScoreManager::OnMultiplierChanged.Subscribe<&J::Multiplier>(this);
+    ScoreManager::OnScoreChanged.Subscribe<&J::Score>(this);
+    TimingPlayer::OnBroadcastedPlayerCurrentHealth.Subscribe<&J::Health>(this);
+    TimingPlayer::OnPlayerKilled.Subscribe<&J::Killed>(this);
+    GameManager::OnGameOver.Subscribe<&J::GameOver>(this);
+    CurrencyManager::OnCurrencyChanged.Subscribe<&J::Balance>(this);
+    CurrencyManager::OnComputedCurrency.Subscribe<&J::Computed>(this);
+  }
+  void OnDisabled() override {
+    using J = RunJournal;
+    UpgradableWeaponWithPerfect::OnPerfectStrike.Unsubscribe<&J::Perfect>(this);
+    UpgradableWeaponWithPerfect::OnSuccessfulStrike.Unsubscribe<&J::Successful>(this);
+    UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&J::Missed>(this);
+    ComboManager::OnComboChanged.Unsubscribe<&J::Combo>(this);
+    ComboManager::OnComboBreak.Unsubscribe<&J::Break>(this);
+    ScoreManager::OnMultiplierChanged.Unsubscribe<&J::Multiplier>(this);
+    ScoreManager::OnScoreChanged.Unsubscribe<&J::Score>(this);
+    TimingPlayer::OnBroadcastedPlayerCurrentHealth.Unsubscribe<&J::Health>(this);
+    TimingPlayer::OnPlayerKilled.Unsubscribe<&J::Killed>(this);
+    GameManager::OnGameOver.Unsubscribe<&J::GameOver>(this);
+    CurrencyManager::OnCurrencyChanged.Unsubscribe<&J::Balance>(this);
+    CurrencyManager::OnComputedCurrency.Unsubscribe<&J::Computed>(this);
+  }
+
+private:
+  void Perfect() { entries.push_back("perfect strike"); }
+  void Successful() { entries.push_back("successful strike"); }
+  void Missed() { entries.push_back("missed strike"); }
+  void Combo(std::int32_t combo, float) { entries.push_back("combo " + std::to_string(combo)); }
+  void Break() { entries.push_back("combo break"); }
+  void Multiplier(const std::string& text, float) { entries.push_back("multiplier " + text); }
+  void Score(const std::string&, float score) { entries.push_back("score " + Whole(score)); }
+  void Health(std::int32_t health) { entries.push_back("health " + std::to_string(health)); }
+  void Killed() { entries.push_back("player killed"); }
+  void GameOver() { entries.push_back("game over"); }
+  void Balance(std::int32_t balance) { entries.push_back("balance " + std::to_string(balance)); }
+  void Computed(const SessionData& data) { payout = data; }
+};
+
+struct CombatRun {
+  testing_support::TempDir dataDir;
+  std::unique_ptr<ShopData> shop = std::make_unique<ShopData>();
+  std::unique_ptr<UpgradeData> upgrades = std::make_unique<UpgradeData>();
+  engine::Template sword{"Sword", [](engine::SceneObject&) {}};
+  engine::Template hitFx{"HitFx", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
+  engine::Template brokenPlayer{"BrokenPlayer", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
+  engine::Template enemy{"Enemy", [](engine::SceneObject& root) {
+                           root.SetTag(GameTags::ENEMY_TAG);
+                           root.SetLayer(ENEMY_LAYER);
+                           root.AddComponent<engine::BoxCollider>();
+                           root.AddComponent<Enemy>();
+                           root.AddComponent<ScoreValue>().m_scoreValue = ENEMY_SCORE;
+                           root.AddComponent<LinearMovement>().m_movementSpeed = 10.0f;
+                         }};
+  engine::Template hitZone{"HitZone", [this](engine::SceneObject& root) {
+                             auto& handler = root.AddComponent<HitZoneWithPerfectFeedbackHandler>();
+                             handler.m_feedbackAnimator = root.AddComponent<engine::Animator>();
+                             handler.m_recoveryUpgradeData = upgrades->m_upgradeDataList[1].get();
+                             engine::SceneObject& hit = root.GetScene().CreateObject("HitboxSize", &root);
+                             hit.GetTransform().SetLocalScale({4.0f, 2.0f, 1.0f});
+                             engine::SceneObject& perfect = root.GetScene().CreateObject("PerfectSize", &root);
+                             perfect.GetTransform().SetLocalScale({4.0f, 2.0f, 0.4f});
+                             handler.m_hitboxSizeReference = hit;
+                             handler.m_perfectHitboxSizeReference = perfect;
+                           }};
+
+  engine::Scene scene;
+  engine::ScriptedInputSource* script = nullptr;
+  RunJournal* journal = nullptr;
+  GameManager* flow = nullptr;
+  CurrencyManager* currency = nullptr;
+  TimingPlayer* player = nullptr;
+
+  CombatRun() {
+    engine::AppInfo::SetPersistentDataPath(dataDir.Path());
+    engine::Preferences::Device().SetString(GameTags::HAS_PLAYED_TUTO, "1");
+    BuildCatalogue();
+    auto source = std::make_unique<engine::ScriptedInputSource>();
+    script = source.get();
+    scene.AddSystem<engine::Input>(std::move(source));
+    scene.AddSystem<engine::PhysicsWorld>();
+
+    journal = &scene.CreateObject("Journal").AddComponent<RunJournal>();
+    flow = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+    for (auto* canvas : {&flow->m_mainMenuCanvas, &flow->m_inGameCanvas, &flow->m_gameOverCanvas}) {
+      *canvas = scene.CreateObject("Canvas");
+    }
+    currency = &scene.CreateObject("Currency").AddComponent<CurrencyManager>();
+    currency->m_customizationData = shop.get();
+    currency->m_UpgradeData = upgrades.get();
+    auto& state = scene.CreateObject("GameState").AddComponent<GameStateManager>();
+    state.m_shopData = shop.get();
+    state.m_upgradeData = upgrades.get();
+    auto& score = scene.CreateObject("Score").AddComponent<ScoreManager>();
+    score.m_scoreTableArray = {{"x1", 2, 1.0f, "x1-sfx"}, {"x2", 4, 2.0f, "x2-sfx"}, {"x3", 100, 3.0f, "x3-sfx"}};
+    scene.CreateObject("Combo").AddComponent<ComboManager>();
+
+    engine::SceneObject& pools = scene.CreateObject("Pools");
+    pools.GetTransform().SetPosition({0.0f, 0.0f, -150.0f});
+    pools.AddComponent<PoolManager>();
+    AddPool(pools, enemy, 4);
+    AddPool(pools, hitFx, 4);
+    AddPool(pools, brokenPlayer, 1);
+
+    engine::SceneObject& controls = scene.CreateObject("Controls");
+    controls.AddComponent<MouseController>();
+    controls.AddComponent<TouchController>();
+    controls.AddComponent<ControllerManager>();
+
+    engine::SceneObject& character = scene.CreateObject("Character");
+    character.SetTag(GameTags::PLAYER_TAG);
+    engine::SceneObject& model = scene.CreateObject("Model", &character);
+    engine::SceneObject& hand = scene.CreateObject("Hand", &model);
+    auto& trigger = character.AddComponent<engine::BoxCollider>();
+    trigger.SetTrigger(true);
+    trigger.SetSize({2.0f, 2.0f, 2.0f});
+    trigger.SetCenter({0.0f, 1.0f, 0.0f});
+    player = &character.AddComponent<TimingPlayer>();
+    player->m_playerModel = model;
+    player->m_playerDismemberPrefab = &brokenPlayer;
+    player->m_basicHealthUpgradeData = upgrades->m_basicUpgradeDataList[0].get();
+    auto& weapon = character.AddComponent<UpgradableWeaponWithPerfect>();
+    weapon.m_rangeUpgradeData = upgrades->m_upgradeDataList[0].get();
+    weapon.m_recoveryUpgradeData = upgrades->m_upgradeDataList[1].get();
+    weapon.m_weaponModelData = static_cast<const WeaponModelData*>(shop->m_shopCategories[0].m_content[0].get());
+    weapon.m_unitaryHitbox = &hitZone;
+    weapon.layerMask = engine::LayerMask::FromLayers({ENEMY_LAYER});
+    weapon.m_weaponPosition = hand;
+    weapon.m_fxEnemyHitBySlash = &hitFx;
+  }
+
+  void BuildCatalogue() {
+    auto range = std::make_unique<WeaponUpgradeData>();
+    range->m_uniqueId = 100;
+    range->m_upgradeStateList = {{0, 10.0f}, {50, 14.0f}};
+    auto recovery = std::make_unique<WeaponUpgradeData>();
+    recovery->m_uniqueId = 101;
+    recovery->m_upgradeStateList = {{0, 0.5f}, {40, 0.25f}};
+    upgrades->m_upgradeDataList.push_back(std::move(range));
+    upgrades->m_upgradeDataList.push_back(std::move(recovery));
+    auto health = std::make_unique<BasicUpgradeData>();
+    health->m_uniqueId = 200;
+    upgrades->m_basicUpgradeDataList.push_back(std::move(health));
+    auto swordItem = std::make_unique<WeaponModelData>();
+    swordItem->m_uniqueId = 1;
+    swordItem->m_weaponModel = &sword;
+    ShopData::ShopCategory weapons;
+    weapons.m_name = "Weapons";
+    weapons.m_content.push_back(std::move(swordItem));
+    shop->m_shopCategories.push_back(std::move(weapons));
+  }
+
+  void AddPool(engine::SceneObject& registry, const engine::Template& prefab, int amount) {
+    Pool& pool = scene.CreateObject(prefab.GetName() + "Pool", &registry).AddComponent<Pool>();
+    pool.m_prefabToPool = &prefab;
+    pool.m_amount = amount;
+    pool.m_canExpand = false;
+  }
+
+  // A new enemy at the end of the road, walking towards the player.
+  engine::Ref<engine::SceneObject> Spawn() {
+    PoolManager::instance->SpawnPooledObject(&enemy, {0.0f, 0.5f, 40.0f}, engine::Quaternion::Identity());
+    for (engine::SceneObject* pool : scene.Find("Pools")->Children()) {
+      for (const auto& instance : pool->GetComponent<Pool>()->PooledObjects()) {
+        if (instance->ActiveSelf() && instance->GetTransform().Position().z == 40.0f) return instance;
+      }
+    }
+    return {};
+  }
+  // Frames until the enemy has walked to z (or left the road); false if it never gets there.
+  bool WalkUntil(const engine::Ref<engine::SceneObject>& walker, float z) {
+    for (int frame = 0; frame < 600; ++frame) {
+      if (!walker->ActiveSelf() || walker->GetTransform().Position().z <= z) return walker->ActiveSelf();
+      scene.Frame();
+    }
+    return false;
+  }
+  // A finger touches on the next frame and lifts on the one after: the tap comes then.
+  void Tap() {
+    script->Tap({540.0f, 960.0f});
+    scene.Frame();
+    scene.Frame();
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) scene.Frame();
+  }
+
+};
+
+TEST(CombatRunTest, ARunFromFirstKillToPayout) {
+  CombatRun run;
+  run.scene.Load();
+  run.scene.Frame();
+  EXPECT_EQ(run.journal->Take(), (Entries{"balance 0", "health 2"}));
+  run.flow->StartGame();
+  EXPECT_EQ(run.journal->Take(), Entries{"health 2"});
+
+  // Taps two frames ahead of where the enemy should be struck: it walks 1/6 unit a frame.
+  const struct {
+    float tapAtZ;
+    Entries heard;
+  } kills[] = {
+      {15.6f, {"combo 1", "multiplier x1", "score 10", "perfect strike"}},
+      {12.3f, {"combo 2", "multiplier x2", "score 20", "successful strike"}},
+      {15.6f, {"combo 3", "score 40", "perfect strike"}},
+      {12.3f, {"combo 4", "multiplier x3", "score 55", "successful strike"}},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.heard[0]);
+    const engine::Ref<engine::SceneObject> walker = run.Spawn();
+    ASSERT_TRUE(walker);
+    ASSERT_TRUE(run.WalkUntil(walker, kill.tapAtZ));
+    run.Tap();
+    EXPECT_FALSE(walker->ActiveSelf()) << "killed";
+    EXPECT_EQ(run.journal->Take(), kill.heard);
+  }
+
+  run.Tap();  // nothing in the zone
+  EXPECT_EQ(run.journal->Take(), (Entries{"missed strike", "combo break", "combo 0", "multiplier x1", "score 55"}));
+
+  const engine::Ref<engine::SceneObject> first = run.Spawn();
+  EXPECT_FALSE(run.WalkUntil(first, -30.0f)) << "it walks through the player and leaves the road";
+  EXPECT_EQ(run.journal->Take(), Entries{"health 1"}) << "a hit costs one point; the combo was already 0";
+
+  const engine::Ref<engine::SceneObject> second = run.Spawn();
+  run.WalkUntil(second, -30.0f);
+  const Entries end = run.journal->Take();
+  const std::int32_t paid = run.journal->payout.ComputedCurrency();
+  EXPECT_EQ(end, (Entries{"health 0", "player killed", "game over", "balance " + std::to_string(paid), "score 0"}));
+  EXPECT_EQ(run.flow->CurrentGameplayState(), GameManager::GameplayState::GAMEOVER);
+
+  const float duration = run.journal->payout.GameSessionDuration();
+  EXPECT_GT(duration, 10.0f);
+  EXPECT_EQ(run.journal->payout.CurrentScore(), 55.0f);
+  EXPECT_EQ(paid, 55 + static_cast<std::int32_t>(duration * duration * 0.5f)) << "the score plus half the squared run length";
+  EXPECT_EQ(run.currency->CurrentHardCurrencyAmount(), paid);
+
+  const GameState saved = SaveSystem::Load(true);
+  EXPECT_EQ(saved.m_hardCurrency, paid);
+  EXPECT_EQ(saved.m_bestScore, 55.0f);
+}
+
+}  // namespace
+}  // namespace game

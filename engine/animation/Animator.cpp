@@ -14,13 +14,13 @@ void Animator::SetController(Ref<const AnimatorController> controller) {
     for (const std::string& name : m_controller->Parameters()) FindOrAdd(name);
   }
   Restart();
+  for (Parameter& parameter : m_parameters) parameter.triggered = false;  // a new machine starts clean
 }
 
 void Animator::Restart() {
   m_state = (m_controller && !m_controller->States().empty()) ? 0 : -1;
   m_normalizedTime = 0.0f;
   m_transitionLeft = 0.0f;
-  for (Parameter& parameter : m_parameters) parameter.triggered = false;
 }
 
 void Animator::OnEnabled() { Restart(); }

@@ -3,8 +3,8 @@
 // (0 at entry, 1 after one play), the float parameters and the pending triggers. A trigger stays
 // set until a transition consumes it or ResetTrigger clears it. Any-state transitions are checked
 // before the current state's own. Parameters unknown to the controller are kept but change nothing.
-// Each enabling restarts the machine in its default state with no trigger pending (float values are
-// kept), so a pooled effect that is reused plays from its start.
+// Each enabling restarts the machine in its default state (parameters and pending triggers are kept,
+// so a trigger set before the object is shown still plays), so a reused pooled effect starts afresh.
 #include <string>
 #include <vector>
 
@@ -43,7 +43,7 @@ private:
   Parameter* Find(const std::string& name);
   const Parameter* Find(const std::string& name) const;
   Parameter& FindOrAdd(const std::string& name);
-  void Restart();
+  void Restart();  // default state, time 0, no transition
   bool TryTransitions(const std::vector<AnimatorController::Transition>& transitions);
   void Enter(int state, float blendDuration);
 

@@ -18,9 +18,15 @@ namespace engine {
 Preferences::Preferences(std::filesystem::path file) : m_file(std::move(file)) { LoadFile(); }
 
 Preferences& Preferences::Device() {
+  // Asked on every tap (has the tutorial been played?): reopen only when the data folder changed,
+  // so that the common call builds no path and allocates nothing.
   static std::unique_ptr<Preferences> device;
-  const std::filesystem::path file = AppInfo::PersistentDataPath() / FILE_NAME;
-  if (!device || device->File() != file) device = std::make_unique<Preferences>(file);
+  static std::filesystem::path folder;
+  const std::filesystem::path& current = AppInfo::PersistentDataPath();
+  if (!device || current.native() != folder.native()) {
+    folder = current;
+    device = std::make_unique<Preferences>(current / FILE_NAME);
+  }
   return *device;
 }
 

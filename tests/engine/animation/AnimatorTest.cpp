@@ -68,7 +68,7 @@ TEST_F(AnimatorTest, AStateSpeedParameterScalesItsNormalizedTime) {
   EXPECT_NEAR(animator->GetNormalizedTime(), 0.5f, 0.001f) << "game time stands still";
 }
 
-TEST_F(AnimatorTest, AReenabledAnimatorStartsAgainFromItsDefaultStateKeepingItsFloats) {
+TEST_F(AnimatorTest, AReenabledAnimatorStartsAgainFromItsDefaultStateKeepingItsParameters) {
   animator->SetFloat("recoveryAnimationSpeed", 2.0f);
   animator->SetTrigger("Recovery");
   Frames(40);
@@ -78,8 +78,10 @@ TEST_F(AnimatorTest, AReenabledAnimatorStartsAgainFromItsDefaultStateKeepingItsF
   animator->GetObject().SetActive(true);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
   EXPECT_EQ(animator->GetNormalizedTime(), 0.0f);
-  EXPECT_FALSE(animator->IsTriggerSet("Slash"));
+  EXPECT_TRUE(animator->IsTriggerSet("Slash")) << "set before the object was shown: it still plays";
   EXPECT_EQ(animator->GetFloat("recoveryAnimationSpeed"), 2.0f);
+  Frames(1);
+  EXPECT_EQ(animator->CurrentStateName(), "Slash");
 }
 
 TEST_F(AnimatorTest, ReplacingTheControllerRestartsInItsDefaultState) {

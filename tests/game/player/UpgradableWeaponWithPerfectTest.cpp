@@ -22,7 +22,7 @@ struct WeaponTest : ::testing::Test {
   CombatScene world;
 };
 
-struct EnemySpec {
+struct EnemyPlacement {
   const char* name;
   float z;
   int layer = ENEMY_LAYER;
@@ -31,7 +31,7 @@ struct EnemySpec {
 
 struct ClassCase {
   const char* title;
-  std::vector<EnemySpec> objects;
+  std::vector<EnemyPlacement> objects;
   Entries expected;
   bool armedAfterwards;
 };
@@ -67,13 +67,13 @@ TEST_F(WeaponTest, EachStrikeIsClassedByWhatItsTwoZonesHeld) {
   for (const ClassCase& c : cases) {
     SCOPED_TRACE(c.title);
     CombatScene scene;
-    for (const EnemySpec& spec : c.objects) {
-      if (spec.isEnemy) {
-        scene.AddEnemy(spec.name, spec.z).SetLayer(spec.layer);
+    for (const EnemyPlacement& placement : c.objects) {
+      if (placement.isEnemy) {
+        scene.AddEnemy(placement.name, placement.z).SetLayer(placement.layer);
       } else {
-        engine::SceneObject& crate = scene.scene.CreateObject(spec.name);
-        crate.SetLayer(spec.layer);
-        crate.GetTransform().SetPosition({0.0f, 0.5f, spec.z});
+        engine::SceneObject& crate = scene.scene.CreateObject(placement.name);
+        crate.SetLayer(placement.layer);
+        crate.GetTransform().SetPosition({0.0f, 0.5f, placement.z});
         crate.AddComponent<engine::BoxCollider>();
       }
     }

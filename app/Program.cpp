@@ -9,12 +9,18 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/autoplay/HeadlessGame.h"
+#include "app/autoplay/Recording.h"
 #include "app/scene/MainScene.h"
+#include "app/scene/SceneHandles.h"
+#include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/UtcTimestamp.h"
-#include "engine/log/Log.h"
-#include "engine/scene/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/economy/CurrencyManager.h"
 #include "game/progression/Catalogue.h"
 #include "game/progression/CatalogueError.h"
 #include "game/progression/CatalogueLoader.h"
@@ -27,21 +33,10 @@ namespace app {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t DEFAULT_HEADLESS_FRAMES = 60 * 60;  // one minute of play
-
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
-}
-
-const char* StateName(game::GameManager::GameplayState state) {
-  switch (state) {
-    case game::GameManager::GameplayState::TITLE_SCREEN: return "title screen";
-    case game::GameManager::GameplayState::IN_GAME: return "in game";
-    case game::GameManager::GameplayState::GAMEOVER: return "game over";
-  }
-  return "unknown";
 }
 
 // A bad catalogue stops the program here, before any scene object exists.
@@ -52,6 +47,19 @@ std::optional<game::Catalogue> LoadCatalogue(const fs::path& contentDir) {
     std::fprintf(stderr, "bladewood: the catalogue cannot be used: %s\n", error.what());
     return std::nullopt;
   }
+}
+
+// The authored scene with the given input, and what the bot and the report need of it.
+SceneHandles BuildScene(engine::Scene& scene, const game::Catalogue& catalogue,
+                        std::unique_ptr<engine::InputSource> input) {
+  SceneHandles handles;
+  handles.scriptedInput = dynamic_cast<engine::ScriptedInputSource*>(input.get());
+  scene.AddSystem<engine::Input>(std::move(input));
+  MainScene::Build(scene, catalogue);
+  handles.gameManager = scene.FindComponent<game::GameManager>(true);
+  handles.gameStateManager = scene.FindComponent<game::GameStateManager>(true);
+  handles.currencyManager = scene.FindComponent<game::CurrencyManager>(true);
+  return handles;
 }
 
 // Prints the document the game reads from the save, in its plain form, whichever form is stored.
@@ -76,7 +84,7 @@ int ShowSave() {
 
 // Keeps the old save as "config.yox.reset-<UTC time>" (never over another file), then writes the
 // catalogue's new save in the game's form.
-int ResetSave(const game::Catalogue& catalogue) {
+int ResetSave(const game::Catalogue& catalogue, bool compressed) {
   const fs::path path = game::SaveSystem::GetSavePath();
   std::optional<fs::path> aside;
   if (game::SaveSystem::HasSave()) {
@@ -94,7 +102,7 @@ int ResetSave(const game::Catalogue& catalogue) {
   game::GameState state;
   state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
   try {
-    game::SaveSystem::Save(state, MainScene::MASK_SAVE);
+    game::SaveSystem::Save(state, compressed);
   } catch (const game::SaveError& error) {
     std::fprintf(stderr, "bladewood: the new save cannot be written: %s%s%s\n", error.what(),
                  aside ? "; the old save is kept as " : "", aside ? aside->c_str() : "");
@@ -108,41 +116,93 @@ int ResetSave(const game::Catalogue& catalogue) {
   return EXIT_SUCCESS;
 }
 
-int Play(const CommandLine& line, const game::Catalogue& catalogue) {
-  bool headless = line.headless;
-  if (!headless) {
-    // The window front end is not part of this build yet: play headless, and say so.
-    std::fprintf(stderr, "bladewood: %s; running headless.\n",
-                 HasDisplay() ? "the window front end is not available in this build" : "no display found");
-    headless = true;
+// An output file must be possible before minutes of play are spent on it.
+bool CanWriteInto(const std::optional<std::string>& file, const char* option) {
+  if (!file) return true;
+  const fs::path folder = fs::path(*file).parent_path();
+  std::error_code error;
+  if (folder.empty() || fs::is_directory(folder, error)) return true;
+  std::fprintf(stderr, "bladewood: %s %s: the folder %s does not exist\n", option, file->c_str(), folder.c_str());
+  return false;
+}
+
+bool WriteOutput(const std::optional<std::string>& file, const char* what, const auto& document) {
+  if (!file) return true;
+  std::string error;
+  if (document.Write(*file, &error)) return true;
+  std::fprintf(stderr, "bladewood: the %s cannot be written to %s: %s\n", what, file->c_str(), error.c_str());
+  return false;
+}
+
+int Play(const CommandLine& line, const game::Catalogue& catalogue, const Recording* replay) {
+  HeadlessGame::Options options;
+  options.seed = line.seed.value_or(0);
+  options.frameLimit = line.frames;
+  if (replay) {
+    options.mode = HeadlessGame::Mode::REPLAY;
+    options.replay = replay;
+  } else if (line.autoplay || !line.headless) {
+    options.mode = HeadlessGame::Mode::AUTOPLAY;
+    options.orders.skill = line.autoplay.value_or(BotSkill::Of(BotSkill::Level::GOOD));
+    options.orders.runs = line.runs.value_or(1);
+    options.orders.maxSeconds = line.maxSeconds.value_or(AutoplayBot::DEFAULT_MAX_SECONDS);
+    options.orders.spend = line.spend;
+  }
+  if (!line.headless) {
+    // The window front end is not part of this build yet: the bot plays headless, and says so.
+    std::fprintf(stderr, "bladewood: %s; playing headless%s.\n",
+                 HasDisplay() ? "the window front end is not available in this build" : "no display found",
+                 replay ? "" : line.autoplay ? " with the bot" : ", one run by the bot");
   }
 
-  engine::Application application;
-  application.SetSeed(line.seed);
-  application.RegisterScene(MainScene::NAME,
-                            [&catalogue](engine::Scene& scene) { MainScene::Build(scene, catalogue); });
-  if (!application.LoadScene(MainScene::NAME)) return EXIT_FAILURE;
+  const HeadlessGame::Outcome outcome = HeadlessGame::Play(
+      [&catalogue](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
+        return BuildScene(scene, catalogue, std::move(input));
+      },
+      options);
+  const RunReport& report = outcome.report;
 
-  const std::uint64_t frames = line.frames.value_or(DEFAULT_HEADLESS_FRAMES);
-  application.RunHeadless(frames);
-
-  const game::GameManager* manager = game::GameManager::instance;
-  std::printf("Bladewood %s: %llu frames (%.2f s of game time), %s", engine::AppInfo::Version().c_str(),
-              static_cast<unsigned long long>(application.FramesRun()),
-              application.ActiveScene()->GetTime().GameTime(),
-              manager ? StateName(manager->CurrentGameplayState()) : "no game flow");
-  if (manager) std::printf(", best score %.0f", manager->GetSession().CurrentBestScore());
-  if (game::GameStateManager::IsReady()) {
-    std::printf(", %d currency", game::GameStateManager::GameState().m_hardCurrency);
+  if (options.mode == HeadlessGame::Mode::IDLE) {
+    std::printf("Bladewood %s: %llu frames (%.2f s of game time), %s, best score %.0f, %d currency\n",
+                engine::AppInfo::Version().c_str(), static_cast<unsigned long long>(outcome.frames),
+                outcome.gameSeconds, outcome.state, report.bestScore, report.finalBalance);
+  } else {
+    for (std::size_t i = 0; i < report.runs.size(); ++i) std::printf("%s\n", RunReport::RunLine(i + 1, report.runs[i]).c_str());
+    std::printf("%s\n", report.TotalLine().c_str());
   }
-  std::printf("\n");
-  return EXIT_SUCCESS;
+
+  bool ok = true;
+  switch (outcome.ending) {
+    case HeadlessGame::Ending::DONE: break;
+    case HeadlessGame::Ending::FRAME_LIMIT:
+      std::printf("bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
+                  outcome.state);
+      break;
+    case HeadlessGame::Ending::STUCK:
+      std::fprintf(stderr, "bladewood: run %zu did not end within %llu frames (%s); the session stops here\n",
+                   report.runs.size() + 1, static_cast<unsigned long long>(outcome.frames), outcome.state);
+      ok = false;
+      break;
+    case HeadlessGame::Ending::DIVERGED:
+      std::fprintf(stderr, "bladewood: the replay did not play as recorded: %zu of %d runs finished in its %llu frames\n",
+                   report.runs.size(), replay ? replay->runs : 0, static_cast<unsigned long long>(outcome.frames));
+      ok = false;
+      break;
+  }
+  if (!outcome.startDifferences.empty()) {
+    std::fprintf(stderr, "bladewood: the recording was made from another save (%s): its runs may play differently\n",
+                 outcome.startDifferences.c_str());
+  }
+  // Written whatever the ending: the runs that did finish are worth keeping.
+  ok = WriteOutput(line.report, "report", report) && ok;
+  if (options.mode == HeadlessGame::Mode::AUTOPLAY) ok = WriteOutput(line.record, "recording", outcome.recording) && ok;
+  return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 }  // namespace
 
 int RunProgram(int argc, char** argv) { return RunProgram(argc, argv, BLADEWOOD_CONTENT_DIR); }
 
-int RunProgram(int argc, char** argv, const fs::path& contentDir) {
+int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
   const CommandLine line = CommandLine::Parse(argc, argv);
   if (line.outcome == CommandLine::Outcome::EXIT_SUCCESS_NOW) {
     std::fputs(line.message.c_str(), stdout);
@@ -152,6 +212,19 @@ int RunProgram(int argc, char** argv, const fs::path& contentDir) {
     std::fprintf(stderr, "%s\n", line.message.c_str());
     return EXIT_FAILURE;
   }
+  const fs::path contentDir = line.contentDir ? fs::path(*line.contentDir) : defaultContentDir;
+
+  // Everything that can be refused is checked before the save is touched.
+  std::optional<Recording> replay;
+  if (line.replay) {
+    try {
+      replay = Recording::Read(*line.replay);
+    } catch (const engine::DataError& error) {
+      std::fprintf(stderr, "bladewood: the recording cannot be replayed: %s\n", error.what());
+      return EXIT_FAILURE;
+    }
+  }
+  if (!CanWriteInto(line.report, "--report") || !CanWriteInto(line.record, "--record")) return EXIT_FAILURE;
 
   // Showing the save needs no catalogue: it stays possible when the data files are broken.
   std::optional<game::Catalogue> catalogue;
@@ -165,10 +238,10 @@ int RunProgram(int argc, char** argv, const fs::path& contentDir) {
 
   switch (line.command) {
     case CommandLine::Command::SAVE_SHOW: return ShowSave();
-    case CommandLine::Command::SAVE_RESET: return ResetSave(*catalogue);
+    case CommandLine::Command::SAVE_RESET: return ResetSave(*catalogue, MainScene::MASK_SAVE);
     case CommandLine::Command::PLAY: break;
   }
-  return Play(line, *catalogue);
+  return Play(line, *catalogue, replay ? &*replay : nullptr);
 }
 
 }  // namespace app

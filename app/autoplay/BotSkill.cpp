@@ -1,0 +1,30 @@
+#include "app/autoplay/BotSkill.h"
+
+namespace app {
+
+BotSkill BotSkill::Of(Level level) {
+  switch (level) {
+    case Level::PERFECT: return {Level::PERFECT, 0.0f, 0.0f, 0.0f};
+    case Level::GOOD: return {Level::GOOD, -0.04f, 0.06f, 0.0f};
+    case Level::POOR: return {Level::POOR, -0.12f, 0.45f, 0.2f};
+  }
+  return {};
+}
+
+std::optional<BotSkill> BotSkill::FromName(std::string_view name) {
+  for (const Level level : {Level::PERFECT, Level::GOOD, Level::POOR}) {
+    if (name == Of(level).Name()) return Of(level);
+  }
+  return std::nullopt;
+}
+
+const char* BotSkill::Name() const {
+  switch (level) {
+    case Level::PERFECT: return "perfect";
+    case Level::GOOD: return "good";
+    case Level::POOR: return "poor";
+  }
+  return "good";
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+// One headless session of the game: builds the authored scene through the given builder (with a
+// scripted input source), adds the run recorder and either the autoplay bot or a recording's replay,
+// and runs fixed 1/60 s frames until the session is over:
+//   IDLE      nobody plays: the given number of frames (default one minute);
+//   AUTOPLAY  the bot plays its runs; the session ends with the game over of the last one;
+//   REPLAY    a recording is played back for exactly as many frames as it was recorded over.
+// A frame limit stops any session early. Returns the report, the bot's recording and how it ended.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/Recording.h"
+#include "app/autoplay/RunReport.h"
+#include "app/scene/SceneHandles.h"
+
+namespace engine {
+class InputSource;
+class Scene;
+}  // namespace engine
+
+namespace app {
+
+class HeadlessGame {
+public:
+  // Builds the authored scene on `scene`, reading input from `input`.
+  using SceneBuilder = std::function<SceneHandles(engine::Scene& scene, std::unique_ptr<engine::InputSource> input)>;
+
+  static constexpr std::uint64_t IDLE_FRAMES = 60 * 60;  // one minute of play
+  // Game seconds a run may last beyond the bot's time limit before the session counts as stuck:
+  // the enemies need a moment to reach the player, the menus a few seconds more.
+  static constexpr float STUCK_AFTER_SECONDS = 600.0f;
+
+  enum class Mode { IDLE, AUTOPLAY, REPLAY };
+  struct Options {
+    Mode mode = Mode::IDLE;
+    std::uint32_t seed = 0;                   // IDLE and AUTOPLAY; a replay uses the recorded one
+    AutoplayBot::Orders orders;               // AUTOPLAY (its seed is set from `seed`)
+    const Recording* replay = nullptr;        // REPLAY: must outlive the call
+    std::optional<std::uint64_t> frameLimit;  // stop after this many frames at the latest
+  };
+
+  enum class Ending {
+    DONE,         // the frames (IDLE), the runs (AUTOPLAY) or the recording (REPLAY) were played out
+    FRAME_LIMIT,  // the frame limit came first
+    STUCK,        // AUTOPLAY: a run did not end long after the time limit
+    DIVERGED,     // REPLAY: the recording's frames ran out with another number of runs finished
+  };
+  struct Outcome {
+    Ending ending = Ending::DONE;
+    std::uint64_t frames = 0;    // frames run
+    double gameSeconds = 0.0;    // game time of the scene at the end
+    const char* state = "no game flow";  // the game flow's state at the end
+    RunReport report;
+    Recording recording;         // AUTOPLAY: what the bot did, to replay it
+    std::string startDifferences;  // REPLAY: how the save differs from the recorded one ("": it does not)
+  };
+
+  static Outcome Play(const SceneBuilder& build, const Options& options);
+};
+
+}  // namespace app

@@ -1,0 +1,147 @@
+#include "app/autoplay/Recording.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/autoplay/BotSkill.h"
+#include "engine/data/DataError.h"
+#include "engine/data/DataField.h"
+#include "engine/device/AtomicFile.h"
+
+namespace app {
+
+namespace {
+using nlohmann::ordered_json;
+
+// A frame number: a whole number from `least` on (JSON integers reach far beyond a 32-bit field).
+std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
+  const nlohmann::json& value = field.Json();
+  if (!value.is_number_integer()) field.Fail("must be a whole number");
+  if (!value.is_number_unsigned() || value.get<std::uint64_t>() < least) {
+    field.Fail(fmt::format("must be at least {}", least));
+  }
+  return value.get<std::uint64_t>();
+}
+
+ordered_json ActionJson(const PlayerAction& action) {
+  ordered_json entry;
+  entry["frame"] = action.frame;
+  entry["action"] = PlayerAction::KindName(action.kind);
+  if (action.kind == PlayerAction::Kind::TAP) {
+    entry["x"] = action.position.x;
+    entry["y"] = action.position.y;
+  }
+  if (action.kind == PlayerAction::Kind::UPGRADE) entry["id"] = action.upgradeId;
+  return entry;
+}
+
+PlayerAction ReadAction(const engine::DataField& field) {
+  PlayerAction action;
+  const engine::DataField kind = field["action"];
+  const auto found = PlayerAction::KindFromName(kind.Text());
+  if (!found) kind.Fail("must be one of tap, play, replay, upgrade");
+  action.kind = *found;
+  // A tap is queued on the frame before it lands, and the first frame has none before it.
+  action.frame = ReadFrame(field["frame"], action.kind == PlayerAction::Kind::TAP ? 2 : 1);
+  if (action.kind == PlayerAction::Kind::TAP) action.position = {field["x"].Float(), field["y"].Float()};
+  if (action.kind == PlayerAction::Kind::UPGRADE) action.upgradeId = field["id"].Int32();
+  return action;
+}
+
+Recording::Start ReadStart(const engine::DataField& field) {
+  Recording::Start start;
+  start.tutorialPlayed = field["tutorial_played"].Bool();
+  start.balance = field["balance"].Int32();
+  start.bestScore = field["best_score"].Int32();
+  for (const engine::DataField& upgrade : field["upgrades"].Elements()) {
+    start.upgradeSteps.emplace_back(upgrade["id"].Int32(), upgrade["step"].Int32());
+  }
+  return start;
+}
+}  // namespace
+
+std::string Recording::ToJson() const {
+  ordered_json upgrades = ordered_json::array();
+  for (const auto& [id, step] : start.upgradeSteps) upgrades.push_back({{"id", id}, {"step", step}});
+  ordered_json startJson;
+  startJson["tutorial_played"] = start.tutorialPlayed;
+  startJson["balance"] = start.balance;
+  startJson["best_score"] = start.bestScore;
+  startJson["upgrades"] = upgrades;
+
+  // One action per line: a recording of many runs stays readable and diffs well.
+  std::string text = fmt::format(
+      "{{\n  \"format\": {},\n  \"version\": {},\n  \"seed\": {},\n  \"skill\": {},\n  \"runs\": {},\n"
+      "  \"frames\": {},\n  \"start\": {},\n  \"actions\": [",
+      ordered_json(FORMAT).dump(), VERSION, seed, ordered_json(skill).dump(), runs, frames, startJson.dump());
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    text += i == 0 ? "\n    " : ",\n    ";
+    text += ActionJson(actions[i]).dump();
+  }
+  text += actions.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return text;
+}
+
+bool Recording::Write(const std::filesystem::path& file, std::string* error) const {
+  return engine::AtomicFile::Write(file, ToJson(), error);
+}
+
+Recording Recording::Read(const std::filesystem::path& file) {
+  return FromJson(engine::DataField::ReadFile(file), file.string());
+}
+
+Recording Recording::FromJson(const std::string& text, const std::string& fileName) {
+  const nlohmann::json document = engine::DataField::Parse(text, fileName);
+  const engine::DataField root(document, "", fileName);
+  if (!document.is_object()) root.Fail("must be an object: a bladewood recording");
+  const engine::DataField format = root["format"];
+  if (format.Text() != FORMAT) format.Fail(fmt::format("must be \"{}\"", FORMAT));
+  const engine::DataField version = root["version"];
+  if (version.Int32() != VERSION) {
+    version.Fail(fmt::format("version {} is not one this build reads (it reads {})", version.Int32(), VERSION));
+  }
+
+  Recording recording;
+  recording.seed = root["seed"].UInt32();
+  const engine::DataField skill = root["skill"];
+  if (!BotSkill::FromName(skill.Text())) skill.Fail(fmt::format("must be {}", BotSkill::NAMES));
+  recording.skill = skill.Text();
+  recording.runs = root["runs"].Int32();
+  if (recording.runs < 0) root["runs"].Fail("cannot be negative");
+  recording.frames = ReadFrame(root["frames"], 1);
+  recording.start = ReadStart(root["start"]);
+
+  const std::vector<engine::DataField> actions = root["actions"].Elements();
+  recording.actions.reserve(actions.size());
+  for (const engine::DataField& field : actions) {
+    const PlayerAction action = ReadAction(field);
+    if (action.frame > recording.frames) {
+      field["frame"].Fail(fmt::format("lies after the last frame of the recording ({})", recording.frames));
+    }
+    if (!recording.actions.empty() && action.PerformFrame() < recording.actions.back().PerformFrame()) {
+      field["frame"].Fail("comes before the action listed ahead of it: actions are in the order performed");
+    }
+    recording.actions.push_back(action);
+  }
+  return recording;
+}
+
+std::string Recording::Differences(const Start& recorded, const Start& now) {
+  std::string differences;
+  const auto note = [&differences](const std::string& what) {
+    differences += differences.empty() ? what : "; " + what;
+  };
+  if (recorded.tutorialPlayed != now.tutorialPlayed) {
+    note(fmt::format("the tutorial was {}played then and is {}played now", recorded.tutorialPlayed ? "" : "not ",
+                     now.tutorialPlayed ? "" : "not "));
+  }
+  if (recorded.balance != now.balance) note(fmt::format("balance {} then, {} now", recorded.balance, now.balance));
+  if (recorded.bestScore != now.bestScore) {
+    note(fmt::format("best score {} then, {} now", recorded.bestScore, now.bestScore));
+  }
+  if (recorded.upgradeSteps != now.upgradeSteps) note("other upgrade steps");
+  return differences;
+}
+
+}  // namespace app

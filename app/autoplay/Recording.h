@@ -1,0 +1,49 @@
+#pragma once
+// A recorded autoplay session: the seed, what the bot was asked to do, the save it started from, and
+// every action it performed (taps with their frames, presses of play, replay and upgrade buttons
+// with theirs). Replayed on the same authored data from the same save, it plays the same runs.
+// Written as JSON (README, "Recordings"); reading checks every field and names the one it rejects.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/autoplay/PlayerAction.h"
+
+namespace app {
+
+class Recording {
+public:
+  static constexpr const char* FORMAT = "bladewood-recording";
+  static constexpr int VERSION = 1;
+
+  // What the session started from: a replay from another save may play differently.
+  struct Start {
+    bool tutorialPlayed = false;
+    std::int32_t balance = 0;
+    std::int32_t bestScore = 0;
+    std::vector<std::pair<std::int32_t, std::int32_t>> upgradeSteps;  // (track id, step), save order
+
+    bool operator==(const Start&) const = default;
+  };
+
+  std::uint32_t seed = 0;
+  std::string skill = "good";  // the bot's skill when recorded; for the reader only
+  std::int32_t runs = 1;       // runs the session played to their end
+  std::uint64_t frames = 0;    // frames the session ran
+  Start start;
+  std::vector<PlayerAction> actions;  // in the order performed
+
+  std::string ToJson() const;
+  // Writes the file crash-safely; false (and `error` says why) when it cannot be written.
+  bool Write(const std::filesystem::path& file, std::string* error) const;
+  // Throws engine::DataError naming the file, the field and the reason.
+  static Recording Read(const std::filesystem::path& file);
+  static Recording FromJson(const std::string& text, const std::string& fileName);
+
+  // "" when the two starts agree; otherwise what differs, for a warning.
+  static std::string Differences(const Start& recorded, const Start& now);
+};
+
+}  // namespace app

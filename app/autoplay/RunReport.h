@@ -1,0 +1,32 @@
+#pragma once
+// The report of a headless session: the seed, the bot's skill, the balance and best score at the end,
+// and one object per finished run (RunFigures). As JSON for --report (README, "Run reports"): 32-bit
+// floats are written with 9 significant digits, enough to read back the very same float; and as short
+// lines for a person on standard output.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/RunFigures.h"
+
+namespace app {
+
+struct RunReport {
+  std::uint32_t seed = 0;
+  std::string skill;         // the bot's skill (a replay: the recorded one)
+  bool replayed = false;     // the runs were played back from a recording
+  std::uint64_t frames = 0;  // frames the session ran
+  std::int32_t finalBalance = 0;
+  float bestScore = 0.0f;
+  std::vector<RunFigures> runs;
+
+  std::string ToJson() const;
+  // Writes the file crash-safely; false (and `error` says why) when it cannot be written.
+  bool Write(const std::filesystem::path& file, std::string* error) const;
+
+  static std::string RunLine(std::size_t number, const RunFigures& run);  // number counts from 1
+  std::string TotalLine() const;
+};
+
+}  // namespace app

@@ -1,12 +1,17 @@
 #pragma once
-// The authored scene of the game, built in code: every object, component, reference and the enable
-// order. Listeners of one event run in the order their components were added here, so this file is
-// where such orders are chosen.
+// The authored scene of the game, built in code from the content: every object, component,
+// reference, the physics layers and the enable order. Listeners of one event run in the order their
+// components were added here, so MainScene.cpp is where such orders are chosen (see its top).
+#include <memory>
 #include <string>
 
+#include "app/scene/Content.h"
+#include "app/scene/SceneHandles.h"
+
 namespace engine {
+class InputSource;
 class Scene;
-}
+}  // namespace engine
 namespace game {
 class Catalogue;
 }
@@ -16,10 +21,16 @@ namespace app {
 class MainScene {
 public:
   static constexpr const char* NAME = "Main";
-  // The form of the save file the game writes: gzip-compressed, which keeps casual eyes off it.
+  // The save form of the catalogue-only scene below; the content's settings choose it otherwise.
   static constexpr bool MASK_SAVE = true;
 
-  // The catalogue is the program's, loaded before the scene; it must outlive the scene.
+  // The whole scene, before it loads (Scene::Load or its first frame). The content must outlive the
+  // scene. The input source becomes the scene's Input system; without one, a ScriptedInputSource
+  // with nothing queued. handles.scriptedInput is set when the source is a ScriptedInputSource: a
+  // tap queued for frame F reaches the game (Controller.OnTap) on frame F + 1, when the touch ends.
+  static SceneHandles Build(engine::Scene& scene, const Content& content, std::unique_ptr<engine::InputSource> input);
+
+  // The game flow and the progress record only, from the catalogue alone (it must outlive the scene).
   static void Build(engine::Scene& scene, const game::Catalogue& catalogue);
 };
 

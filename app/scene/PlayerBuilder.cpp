@@ -1,0 +1,184 @@
+#include "app/scene/PlayerBuilder.h"
+
+#include <string>
+
+#include "app/scene/Layers.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/GameTags.h"
+#include "game/player/HitZoneWithPerfectFeedbackHandler.h"
+#include "game/player/PlayerAnimationController.h"
+#include "game/player/PlayerFxController.h"
+#include "game/player/TimingPlayer.h"
+#include "game/player/UpgradableWeaponWithPerfect.h"
+#include "game/world/PooledFxParticleSystemHandler.h"
+
+namespace app {
+
+namespace {
+
+using game::GameTags;
+
+// A one-shot burst: `count` sparks at once, each living `lifetime` seconds, then nothing.
+void MakeBurst(engine::SceneObject& object, int count, float lifetime) {
+  auto& particles = object.AddComponent<engine::ParticleSystem>();
+  particles.SetLooping(false);
+  particles.SetDuration(0.05f);
+  particles.SetEmissionRate(0.0f);
+  particles.SetBurstCount(count);
+  particles.SetMaxParticles(count);
+  particles.SetStartLifetime(lifetime);
+}
+
+// The character's own strike effects (counts and lifetimes are their look); they wait, inactive,
+// for the PlayerFxController to switch them on.
+engine::SceneObject& MakeStrikeFx(engine::Scene& scene, engine::SceneObject& parent, const char* name, int count,
+                                  float lifetime) {
+  engine::SceneObject& fx = scene.CreateObject(name, &parent);
+  MakeBurst(fx, count, lifetime);
+  fx.SetActive(false);
+  return fx;
+}
+
+}  // namespace
+
+PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_content(content) {
+  engine::AnimatorController& marker = assets.AddController("HitZoneMarker");
+  FillMarkerController(marker);
+  engine::AnimatorController& character = assets.AddController("Character");
+  FillCharacterController(character);
+  m_characterController = &character;
+
+  const engine::Vector3 hit = content.weapon.hitZone;
+  const engine::Vector3 perfect = content.weapon.perfectZone;
+  const game::WeaponUpgradeData* recovery = content.catalogue.m_recoveryUpgradeData.Get();
+  const engine::AnimatorController* markerController = &marker;
+  m_hitZone = &assets.AddTemplate("HitZone", [hit, perfect, recovery, markerController](engine::SceneObject& root) {
+    auto& animator = root.AddComponent<engine::Animator>();
+    animator.SetController(markerController);
+    auto& handler = root.AddComponent<game::HitZoneWithPerfectFeedbackHandler>();
+    handler.m_feedbackAnimator = animator;
+    handler.m_recoveryUpgradeData = recovery;
+    // Unit cubes scaled to the zones, standing on the road: a reference's world box is its zone.
+    engine::SceneObject& hitSize = root.GetScene().CreateObject("HitZoneSize", &root);
+    hitSize.GetTransform().SetLocalPosition({0.0f, hit.y * 0.5f, 0.0f});
+    hitSize.GetTransform().SetLocalScale(hit);
+    // Nested in the hit zone's reference: its scale is a share of the hit zone, bottoms aligned.
+    engine::SceneObject& perfectSize = root.GetScene().CreateObject("PerfectZoneSize", &hitSize);
+    perfectSize.GetTransform().SetLocalPosition({0.0f, (perfect.y - hit.y) * 0.5f / hit.y, 0.0f});
+    perfectSize.GetTransform().SetLocalScale({perfect.x / hit.x, perfect.y / hit.y, perfect.z / hit.z});
+    handler.m_hitboxSizeReference = hitSize;
+    handler.m_perfectHitboxSizeReference = perfectSize;
+  });
+
+  const int sparks = content.hitEffect.particles;
+  const float lifetime = content.hitEffect.lifetime;
+  m_hitEffect = &assets.AddTemplate("SlashHitFx", [sparks, lifetime](engine::SceneObject& root) {
+    MakeBurst(root, sparks, lifetime);
+    root.AddComponent<game::PooledFxParticleSystemHandler>();  // back to its pool once the sparks are gone
+  });
+}
+
+engine::Vector3 PlayerBuilder::ZoneCentre(const Content::Weapon& weapon) {
+  return {0.0f, game::UpgradableWeaponWithPerfect::HITBOX_OFFSET + weapon.hitZone.y * 0.5f, weapon.distance};
+}
+
+void PlayerBuilder::Build(engine::Scene& scene, const engine::Template& playerBrokenApart, SceneHandles& handles) const {
+  const game::Catalogue& catalogue = m_content.catalogue;
+
+  engine::SceneObject& character = scene.CreateObject(OBJECT_NAME);
+  character.SetTag(GameTags::PLAYER_TAG);
+  character.SetLayer(Layers::PLAYER);
+  auto& trigger = character.AddComponent<engine::BoxCollider>();
+  trigger.SetTrigger(true);
+  trigger.SetSize(m_content.player.trigger);
+  trigger.SetCenter({0.0f, m_content.player.trigger.y * 0.5f, 0.0f});
+
+  engine::SceneObject& model = scene.CreateObject("Model", &character);
+  model.AddComponent<engine::Animator>().SetController(m_characterController);
+  engine::SceneObject& hand = scene.CreateObject("Hand", &model);
+  hand.GetTransform().SetLocalPosition(m_content.weapon.hand);
+
+  // Beside the model rather than in it, so that blinking does not restart them.
+  engine::SceneObject& effects = scene.CreateObject("StrikeFx", &character);
+  engine::SceneObject& slash = MakeStrikeFx(scene, effects, "SlashFx", 10, 0.25f);
+  engine::SceneObject& perfectSlash = MakeStrikeFx(scene, effects, "PerfectSlashFx", 24, 0.35f);
+  engine::SceneObject& miss = MakeStrikeFx(scene, effects, "MissFx", 6, 0.2f);
+
+  auto& player = character.AddComponent<game::TimingPlayer>();
+  player.m_playerDismemberPrefab = &playerBrokenApart;
+  player.m_playerModel = model;
+  player.m_maxHealthPoint = m_content.player.baseHealth;
+  player.m_invincibilityTime = m_content.player.invincibilityTime;
+  player.m_basicHealthUpgradeData = catalogue.m_basicHealthUpgradeData;
+
+  auto& weapon = character.AddComponent<game::UpgradableWeaponWithPerfect>();
+  weapon.m_recoveryUpgradeData = catalogue.m_recoveryUpgradeData;
+  weapon.m_rangeUpgradeData = catalogue.m_rangeUpgradeData;
+  weapon.m_weaponModelData = m_content.defaultWeaponModel;
+  weapon.m_weaponDistance = m_content.weapon.distance;
+  weapon.m_unitaryHitbox = m_hitZone;
+  weapon.layerMask = engine::LayerMask::FromLayers({Layers::ENEMY});
+  weapon.m_weaponPosition = hand;
+  weapon.m_fxEnemyHitBySlash = m_hitEffect;
+
+  character.AddComponent<game::PlayerAnimationController>().m_characterModelReference = model;
+  auto& fx = character.AddComponent<game::PlayerFxController>();
+  fx.m_fxAttackWeaponList = {slash};
+  fx.m_fxPerfectAttackWeaponList = {perfectSlash};
+  fx.m_fxMissedAttackWeaponList = {miss};
+
+  handles.player = player;
+  handles.weapon = weapon;
+}
+
+// Idle until a trigger: "Slash" plays once; "Recovery" lasts 1 s at speed 1, so at the speed
+// 1 / recovery time that the feedback handler sets it lasts the recovery time; "ReturnToIdle" cuts
+// either short. Each is taken from any state, so the newest trigger wins.
+void PlayerBuilder::FillMarkerController(engine::AnimatorController& controller) {
+  using engine::AnimatorController;
+  controller.AddParameter(GameTags::ANIMATION_HITZONE_FEEDBACK_ATTACK);
+  controller.AddParameter(GameTags::ANIMATION_HITZONE_FEEDBACK_RECOVERY);
+  controller.AddParameter(GameTags::ANIMATION_HITZONE_FEEDBACK_IDLE);
+  controller.AddParameter(GameTags::ANIMATION_HITZONE_SPEEDNAME);
+  AnimatorController::State idle;
+  idle.name = "Idle";
+  idle.loop = true;
+  controller.AddState(idle);
+  AnimatorController::State slash;
+  slash.name = "Slash";
+  slash.length = 0.25f;
+  slash.transitions.push_back({"", "Idle", 0.05f});
+  controller.AddState(slash);
+  AnimatorController::State recovery;
+  recovery.name = "Recovery";
+  recovery.length = 1.0f;
+  recovery.speedParameter = GameTags::ANIMATION_HITZONE_SPEEDNAME;
+  recovery.transitions.push_back({"", "Idle", 0.0f});
+  controller.AddState(recovery);
+  controller.AddAnyStateTransition({GameTags::ANIMATION_HITZONE_FEEDBACK_ATTACK, "Slash", 0.0f});
+  controller.AddAnyStateTransition({GameTags::ANIMATION_HITZONE_FEEDBACK_RECOVERY, "Recovery", 0.0f});
+  controller.AddAnyStateTransition({GameTags::ANIMATION_HITZONE_FEEDBACK_IDLE, "Idle", 0.05f});
+}
+
+// Running, with the strike played over it on "Attack" from any state.
+void PlayerBuilder::FillCharacterController(engine::AnimatorController& controller) {
+  using engine::AnimatorController;
+  controller.AddParameter(GameTags::ANIMATION_ATTACK);
+  AnimatorController::State run;
+  run.name = "Run";
+  run.length = 0.6f;
+  run.loop = true;
+  controller.AddState(run);
+  AnimatorController::State attack;
+  attack.name = "Attack";
+  attack.length = 0.3f;
+  attack.transitions.push_back({"", "Run", 0.1f});
+  controller.AddState(attack);
+  controller.AddAnyStateTransition({GameTags::ANIMATION_ATTACK, "Attack", 0.05f});
+}
+
+}  // namespace app

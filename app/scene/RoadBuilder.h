@@ -1,0 +1,20 @@
+#pragma once
+// The endless road: a ring of equal parts laid along z from Content::Road::firstPartZ, each moved
+// towards the player by a LinearMovement at the road's one speed (so the gaps stay a part long) and
+// carrying its trees; the EnvironmentManager recycles the nearest part behind the farthest once it
+// passes the recycle line. Under it lies the ground that broken-apart limbs land on: one static box
+// on the GROUND layer, long enough to reach from behind the recycle line to the far end of the ring.
+#include "app/scene/Content.h"
+#include "engine/scene/Scene.h"
+
+namespace app {
+
+class RoadBuilder {
+public:
+  static void Build(engine::Scene& scene, const Content::Road& road);
+
+private:
+  static void AddTree(engine::Scene& scene, engine::SceneObject& part, const Content::Tree& tree);
+};
+
+}  // namespace app

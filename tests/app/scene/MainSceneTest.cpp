@@ -1,0 +1,359 @@
+// The real authored scene, built from the shipped data and played headless: scripted taps kill the
+// enemies that stand in the perfect zone, the tutorial freezes the first enemy there and the tap that
+// ends it also strikes, enemies let through end the run and the run is paid, a run makes and destroys
+// no object once the pools are filled, and a torn-down scene leaves no handler on any event.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/input/InputSource.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
+#include "game/core/GeneralEvents.h"
+#include "game/economy/AdsUtility.h"
+#include "game/economy/ComboManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/ScoreValue.h"
+#include "game/player/Controller.h"
+#include "game/progression/GameStateManager.h"
+#include "game/progression/SaveSystem.h"
+#include "game/ui/shop/BuyableObjectButton.h"
+#include "game/ui/shop/UpgradableObjectButton.h"
+#include "game/world/EnemyMemberPart.h"
+#include "game/world/PoolManager.h"
+#include "tests/app/scene/SceneRun.h"
+
+namespace {
+
+using testing_support::SceneRun;
+using State = game::GameManager::GameplayState;
+
+constexpr int SECOND = 60;  // frames
+
+TEST(MainScene, EveryHandleIsFilledAndTheZonesAreTheAuthoredOnes) {
+  SceneRun run(true);
+  const app::SceneHandles& h = run.handles;
+  EXPECT_TRUE(h.tutorialTrigger);
+  run.Start();
+  EXPECT_FALSE(h.tutorialTrigger) << "on a device that played the tutorial, the trigger removes itself";
+  EXPECT_TRUE(h.gameManager && h.gameStateManager && h.currencyManager && h.scoreManager && h.comboManager);
+  EXPECT_TRUE(h.player && h.weapon);
+  ASSERT_EQ(h.enemyPools.size(), run.content->enemyKinds.size());
+  for (std::size_t kind = 0; kind < h.enemyPools.size(); ++kind) {
+    ASSERT_TRUE(h.enemyPools[kind]);
+    EXPECT_EQ(h.enemyPools[kind]->PooledObjects().size(), static_cast<std::size_t>(run.content->enemyKinds[kind].poolSize))
+        << "filled on the first frame";
+    EXPECT_EQ(h.enemyPools[kind]->PrefabReference()->GetName(), run.content->enemyKinds[kind].name);
+  }
+  EXPECT_NE(h.scriptedInput, nullptr);
+  EXPECT_EQ(h.gameManager->CurrentGameplayState(), State::TITLE_SCREEN);
+
+  // At range step 0 (value 1) both zones have their authored sizes, centred the weapon's distance ahead.
+  const app::Content::Weapon& weapon = run.content->weapon;
+  EXPECT_FLOAT_EQ(h.weapon->PerfectOverlapBoxPosition().z, weapon.distance);
+  EXPECT_FLOAT_EQ(h.weapon->OverlapBoxPosition().z, weapon.distance);
+  EXPECT_NEAR(h.weapon->PerfectOverlapBoxScale().z, weapon.perfectZone.z, 1e-4f);
+  EXPECT_NEAR(h.weapon->PerfectOverlapBoxScale().x, weapon.perfectZone.x, 1e-4f);
+  EXPECT_NEAR(h.weapon->OverlapBoxScale().z, weapon.hitZone.z, 1e-4f);
+  EXPECT_NEAR(h.weapon->OverlapBoxScale().y, weapon.hitZone.y, 1e-4f);
+  EXPECT_EQ(h.player->MaxHealthPoint(), run.content->player.baseHealth);
+  ASSERT_TRUE(h.weapon->WeaponModel());
+  EXPECT_EQ(h.weapon->WeaponModel()->GetName(), run.content->defaultWeaponModel->m_weaponModelKey);
+}
+
+TEST(MainScene, TheScriptedInputHandleIsSetOnlyForAScriptedSource) {
+  struct DeviceLike : engine::InputSource {
+    void Poll(engine::InputFrame&) override {}
+  };
+  const app::Content content = app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR);
+  testing_support::TempDir folder;
+  engine::AppInfo::SetPersistentDataPath(folder.Path());
+  {
+    engine::Scene scene;
+    EXPECT_EQ(app::MainScene::Build(scene, content, std::make_unique<DeviceLike>()).scriptedInput, nullptr);
+  }
+  {
+    engine::Scene scene;
+    EXPECT_NE(app::MainScene::Build(scene, content, nullptr).scriptedInput, nullptr) << "no source: a silent script";
+  }
+  engine::AppInfo::ResetPersistentDataPath();
+}
+
+TEST(MainScene, TapsTimedOnThePerfectZoneKillEnemiesAndRaiseTheMultiplier) {
+  SceneRun run(true);
+  run.Start();
+  run.StartRun();
+  run.PlayTapping(60 * SECOND);
+
+  const testing_support::RunJournal& journal = *run.journal;
+  EXPECT_GE(journal.Kills(), 15);
+  EXPECT_GE(journal.perfectKills, journal.Kills() / 2) << "every tap aims at the perfect zone";
+  EXPECT_GE(journal.strikes, journal.Kills() / 3);
+  EXPECT_EQ(journal.misses, 0) << "no strike without a kill";
+  EXPECT_EQ(journal.hitsTaken, 0) << "no enemy got through";
+  EXPECT_EQ(run.handles.player->CurrentHealthPoint(), run.handles.player->MaxHealthPoint());
+  EXPECT_GT(run.handles.scoreManager->Score(), static_cast<float>(journal.Kills()));
+  EXPECT_EQ(run.handles.comboManager->Combo(), journal.Kills()) << "an unbroken combo";
+  ASSERT_GE(journal.multipliers.size(), 3u);
+  EXPECT_EQ(journal.multipliers[0], "x1");
+  EXPECT_EQ(journal.multipliers[1], "x2");
+  EXPECT_EQ(journal.multipliers[2], "x3");
+  EXPECT_EQ(run.handles.gameManager->CurrentGameplayState(), State::IN_GAME);
+}
+
+TEST(MainScene, TheTutorialFreezesTheFirstEnemyInThePerfectZoneAndTheTapThatEndsItStrikes) {
+  SceneRun run(false);
+  run.Start();
+  run.StartRun();
+  engine::Time& time = run.scene.GetTime();
+
+  // Taps before the freeze strike nothing: the tutorial has not been played. They stop while the
+  // first enemy is still well ahead of the zones, so that none lands on the frozen game.
+  const float tapsStopAt = run.PerfectZone().high + 8.0f;
+  const auto enemyNear = [&] {
+    for (engine::SceneObject* enemy : run.EnemiesOnTheRoad()) {
+      if (SceneRun::EnemySpan(*enemy).low < tapsStopAt) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(run.FramesUntil(40 * SECOND, [&] {
+    if (time.FrameCount() % 20 == 0) run.Tap();
+    return enemyNear();
+  }));
+  EXPECT_GT(run.handles.scriptedInput->LastPolledFrame(), 0u);
+  run.Frames(3);
+  EXPECT_EQ(run.journal->strikes, 0) << "taps before the tutorial strike nothing";
+  ASSERT_TRUE(run.FramesUntil(10 * SECOND, [&] { return time.TimeScale() == 0.0f; })) << "an enemy reached the tutorial";
+  EXPECT_EQ(run.journal->tutorialsDisplayed, 1);
+  EXPECT_EQ(run.journal->Kills(), 0);
+  EXPECT_TRUE(run.EnemyInPerfectZone(0.0f)) << "the frozen enemy stands in the perfect zone";
+
+  // Frozen: a few frames later everything stands where it stood (the taps queued earlier have landed).
+  run.Frames(10);
+  std::vector<float> before;
+  for (engine::SceneObject* enemy : run.EnemiesOnTheRoad()) before.push_back(enemy->GetTransform().Position().z);
+  run.Frames(30);
+  std::vector<float> after;
+  for (engine::SceneObject* enemy : run.EnemiesOnTheRoad()) after.push_back(enemy->GetTransform().Position().z);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(time.TimeScale(), 0.0f);
+  EXPECT_FALSE(game::TutorialTrigger::HasPlayedTuto());
+
+  run.Tap();
+  run.Frames(2);
+  EXPECT_EQ(time.TimeScale(), 1.0f);
+  EXPECT_EQ(run.journal->tutorialsFinished, 1);
+  EXPECT_TRUE(game::TutorialTrigger::HasPlayedTuto());
+  EXPECT_EQ(run.journal->strikes, 1) << "the tap that ends the tutorial also strikes";
+  EXPECT_GE(run.journal->perfectKills, 1);
+  EXPECT_EQ(run.journal->misses, 0);
+  EXPECT_FALSE(run.handles.tutorialTrigger) << "the trigger is gone";
+}
+
+TEST(MainScene, EnemiesLetThroughEndTheRunWhichIsPaidAndSaved) {
+  SceneRun run(true);
+  run.Start();
+  run.StartRun();
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&] { return run.handles.gameManager->CurrentGameplayState() == State::GAMEOVER; }));
+
+  EXPECT_EQ(run.journal->hitsTaken, run.content->player.baseHealth - 1);
+  EXPECT_EQ(run.journal->deaths, 1);
+  EXPECT_EQ(run.journal->gameOvers, 1);
+  const game::GameManager::Session& session = run.handles.gameManager->GetSession();
+  const float duration = session.SessionTimeElapsed();
+  EXPECT_GT(duration, 5.0f);
+  EXPECT_EQ(session.SessionComputedCurrency(), static_cast<int>(duration * duration * 0.5f)) << "no kill, no score";
+  EXPECT_EQ(run.handles.currencyManager->CurrentHardCurrencyAmount(), session.SessionComputedCurrency());
+  EXPECT_EQ(game::GameStateManager::GameState().m_hardCurrency, session.SessionComputedCurrency());
+  EXPECT_EQ(game::SaveSystem::Load(run.content->settings.compressedSave).m_hardCurrency, session.SessionComputedCurrency());
+  EXPECT_NE(run.scene.Find("PlayerBrokenApart"), nullptr) << "the player breaks apart where it died";
+
+  game::GeneralEvents::Replay();
+  EXPECT_EQ(run.handles.gameManager->CurrentGameplayState(), State::TITLE_SCREEN);
+  EXPECT_TRUE(run.EnemiesOnTheRoad().empty()) << "the title screen clears the road";
+}
+
+TEST(MainScene, OneShopTapBuysAndEquipsAWeaponModel) {
+  SceneRun run(true);
+  run.Start();
+  const game::WeaponModelData* axe = nullptr;
+  for (const auto& category : run.content->catalogue.m_shopData->m_shopCategories) {
+    for (const auto& item : category.m_content) {
+      const auto* model = dynamic_cast<const game::WeaponModelData*>(item.get());
+      if (model && !model->IsFree() && !axe) axe = model;
+    }
+  }
+  ASSERT_NE(axe, nullptr);
+  run.handles.currencyManager->GainHardCurrency(axe->m_price);
+
+  game::BuyableObjectButton::OnClicked.Raise(axe->m_uniqueId);
+  EXPECT_EQ(run.handles.currencyManager->CurrentHardCurrencyAmount(), 0);
+  ASSERT_TRUE(run.handles.weapon->WeaponModel());
+  EXPECT_EQ(run.handles.weapon->WeaponModel()->GetName(), axe->m_weaponModelKey) << "bought and equipped by one tap";
+  run.Frames(1);
+  EXPECT_EQ(run.handles.weapon->Hitbox()->Parent(), &run.handles.player->GetObject());
+}
+
+TEST(MainScene, ARunCreatesAndDestroysNothingOnceThePoolsAreFilled) {
+  SceneRun run(true);
+  run.Start();
+  const std::uint64_t created = run.scene.ObjectsCreated();
+  const std::uint64_t destroyed = run.scene.ObjectsDestroyed();
+  std::vector<std::size_t> sizes;
+  for (const auto& pool : game::PoolManager::instance->Pools()) sizes.push_back(pool->PooledObjects().size());
+
+  run.StartRun();
+  run.PlayTapping(90 * SECOND);
+  EXPECT_GE(run.journal->Kills(), 30);
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&] { return run.handles.gameManager->CurrentGameplayState() == State::GAMEOVER; }));
+  run.Frames(3 * SECOND);  // the broken-apart copies reassemble and return
+  game::GeneralEvents::Replay();
+  run.Frames(SECOND);
+
+  EXPECT_EQ(run.scene.ObjectsCreated(), created);
+  EXPECT_EQ(run.scene.ObjectsDestroyed(), destroyed);
+  std::vector<std::size_t> after;
+  for (const auto& pool : game::PoolManager::instance->Pools()) after.push_back(pool->PooledObjects().size());
+  EXPECT_EQ(after, sizes) << "no pool had to grow";
+}
+
+TEST(MainScene, TheRunGetsHarderWithinTwoMinutes) {
+  SceneRun run(true);
+  run.Start();
+  run.handles.player->DisableCollider();  // untouchable: the run goes on while enemies walk past
+  run.StartRun();
+  std::vector<bool> wasActive;
+  std::vector<int> spawnedPerWindow(4, 0);  // 30 s windows
+  for (int frame = 0; frame < 120 * SECOND; ++frame) {
+    run.scene.Frame();
+    std::size_t index = 0;
+    for (const auto& pool : run.handles.enemyPools) {
+      for (const auto& instance : pool->PooledObjects()) {
+        if (wasActive.size() <= index) wasActive.push_back(false);
+        const bool active = instance->ActiveInHierarchy();
+        if (active && !wasActive[index]) ++spawnedPerWindow[frame / (30 * SECOND)];
+        wasActive[index++] = active;
+      }
+    }
+  }
+  EXPECT_GE(spawnedPerWindow[0], 3) << "enemies come from the start";
+  EXPECT_LE(spawnedPerWindow[0], 20) << "but gently";
+  EXPECT_GE(spawnedPerWindow[3], 3 * spawnedPerWindow[0]) << "and three times as many in the second minute's end";
+  EXPECT_GE(spawnedPerWindow[2], spawnedPerWindow[1]);
+}
+
+TEST(MainScene, TheRoadStaysARingOfPartsAPartApart) {
+  SceneRun run(true);
+  run.Start();
+  run.Frames(30 * SECOND);  // the road runs on the title screen too
+  const app::Content::Road& road = run.content->road;
+  engine::SceneObject* root = run.scene.Find("Road");
+  ASSERT_NE(root, nullptr);
+  std::vector<float> z;
+  for (engine::SceneObject* part : root->Children()) z.push_back(part->GetTransform().Position().z);
+  ASSERT_EQ(z.size(), road.parts.size());
+  std::sort(z.begin(), z.end());
+  for (std::size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], road.partLength, 1e-2f);
+  EXPECT_GE(z.front(), road.recycleBelowZ - road.speed * engine::Time::PHYSICS_STEP * 2.0f) << "recycled in time";
+  EXPECT_GT(z.front(), road.recycleBelowZ - road.partLength) << "recycled at all: 300 units have gone by";
+}
+
+TEST(MainScene, LimbsMeetOnlyTheGroundAndEachOtherAndTheWeaponSearchesOnlyEnemies) {
+  SceneRun run(true);
+  const int tutorialLayer = run.handles.tutorialTrigger->GetObject().Layer();
+  run.Start();
+  engine::PhysicsWorld& physics = *engine::PhysicsWorld::Of(run.scene);
+  const int playerLayer = run.handles.player->GetObject().Layer();
+  const int enemyLayer = run.handles.enemyPools[0]->PooledObjects()[0]->Layer();
+  const int groundLayer = run.scene.Find("Ground")->Layer();
+  int limbLayer = -1;
+  for (const auto& pool : game::PoolManager::instance->Pools()) {
+    for (const auto& instance : pool->PooledObjects()) {
+      if (auto* limb = instance->GetComponentInChildren<game::EnemyMemberPart>(true)) limbLayer = limb->GetObject().Layer();
+    }
+  }
+  ASSERT_GE(limbLayer, 0);
+  EXPECT_EQ(run.handles.player->GetObject().Tag(), "Player");
+  EXPECT_EQ(run.handles.enemyPools[0]->PooledObjects()[0]->Tag(), "Enemy");
+
+  struct Pair {
+    int a;
+    int b;
+    bool collide;
+  };
+  const std::vector<Pair> pairs = {
+      {limbLayer, groundLayer, true},   {limbLayer, limbLayer, true},      {limbLayer, enemyLayer, false},
+      {limbLayer, playerLayer, false},  {limbLayer, tutorialLayer, false}, {enemyLayer, playerLayer, true},
+      {enemyLayer, tutorialLayer, true}, {enemyLayer, enemyLayer, false},  {enemyLayer, groundLayer, false},
+      {playerLayer, groundLayer, false}, {tutorialLayer, groundLayer, false},
+  };
+  for (const Pair& pair : pairs) {
+    EXPECT_EQ(physics.LayersCollide(pair.a, pair.b), pair.collide) << "layers " << pair.a << " and " << pair.b;
+  }
+  EXPECT_TRUE(run.handles.weapon->layerMask.Contains(enemyLayer));
+  EXPECT_FALSE(run.handles.weapon->layerMask.Contains(limbLayer));
+  EXPECT_FALSE(run.handles.weapon->layerMask.Contains(playerLayer));
+}
+
+TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
+  {
+    SceneRun run(false);
+    run.Start();
+    run.StartRun();
+    run.PlayTapping(20 * SECOND);  // enemies on the road, broken-apart copies flying, the tutorial frozen
+    ASSERT_EQ(run.journal->tutorialsFinished, 1);
+    ASSERT_EQ(game::Controller::OnTap.ListenerCount(), 1u) << "the player; the tutorial is gone";
+    ASSERT_GT(game::Enemy::OnKilledWithPerfect.ListenerCount(), 3u);
+  }
+  using G = game::GameManager;
+  using P = game::TimingPlayer;
+  using W = game::UpgradableWeaponWithPerfect;
+  using S = game::ScoreManager;
+  using C = game::CurrencyManager;
+  using M = game::GameStateManager;
+  using E = game::GeneralEvents;
+  const std::vector<std::pair<const char*, std::size_t>> listeners = {
+      {"GameManager.OnGameStart", G::OnGameStart.ListenerCount()},
+      {"GameManager.OnGameOver", G::OnGameOver.ListenerCount()},
+      {"GameManager.OnTitleScreen", G::OnTitleScreen.ListenerCount()},
+      {"GameManager.OnBroadcastedGameOverData", G::OnBroadcastedGameOverData.ListenerCount()},
+      {"TimingPlayer.OnStrike", P::OnStrike.ListenerCount()},
+      {"TimingPlayer.OnPlayerKilled", P::OnPlayerKilled.ListenerCount()},
+      {"TimingPlayer.OnPlayerHit", P::OnPlayerHit.ListenerCount()},
+      {"TimingPlayer.OnBroadcastedPlayerCurrentHealth", P::OnBroadcastedPlayerCurrentHealth.ListenerCount()},
+      {"Weapon.OnStrike", W::OnStrike.ListenerCount()},
+      {"Weapon.OnSuccessfulStrikeFeedback", W::OnSuccessfulStrikeFeedback.ListenerCount()},
+      {"Weapon.OnPerfectStrikeFeedback", W::OnPerfectStrikeFeedback.ListenerCount()},
+      {"Weapon.OnMissedStrike", W::OnMissedStrike.ListenerCount()},
+      {"Weapon.OnMissedStrikeFeedback", W::OnMissedStrikeFeedback.ListenerCount()},
+      {"Weapon.OnRecoveryTimeOver", W::OnRecoveryTimeOver.ListenerCount()},
+      {"Weapon.OnEnemyStruck", W::OnEnemyStruck.ListenerCount()},
+      {"Enemy.OnKilledWithPerfect", game::Enemy::OnKilledWithPerfect.ListenerCount()},
+      {"ScoreValue.OnScoreAmountGained", game::ScoreValue::OnScoreAmountGained.ListenerCount()},
+      {"ComboManager.OnBroadcastedComboScore", game::ComboManager::OnBroadcastedComboScore.ListenerCount()},
+      {"ScoreManager.OnBroadcastedScore", S::OnBroadcastedScore.ListenerCount()},
+      {"CurrencyManager.OnCurrencyChanged", C::OnCurrencyChanged.ListenerCount()},
+      {"CurrencyManager.OnItemBought", C::OnItemBought.ListenerCount()},
+      {"CurrencyManager.OnUpgradeBought", C::OnUpgradeBought.ListenerCount()},
+      {"GameStateManager.OnGameLoaded", M::OnGameLoaded.ListenerCount()},
+      {"GameStateManager.OnUpgradeIncreased", M::OnUpgradeIncreased.ListenerCount()},
+      {"GameStateManager.OnBasicUpgradeIncreased", M::OnBasicUpgradeIncreased.ListenerCount()},
+      {"GameStateManager.OnEquippedItem", M::OnEquippedItem.ListenerCount()},
+      {"Controller.OnTap", game::Controller::OnTap.ListenerCount()},
+      {"TutorialTrigger.OnTutoDisplayed", game::TutorialTrigger::OnTutoDisplayed.ListenerCount()},
+      {"GeneralEvents.OnReplayClicked", E::OnReplayClicked.ListenerCount()},
+      {"AdsUtility.OnAdMultiplierWatched", game::AdsUtility::OnAdMultiplierWatched.ListenerCount()},
+      {"AdsUtility.OnCurrencyGainedByAds", game::AdsUtility::OnCurrencyGainedByAds.ListenerCount()},
+      {"BuyableObjectButton.OnClicked", game::BuyableObjectButton::OnClicked.ListenerCount()},
+      {"UpgradableObjectButton.OnClicked", game::UpgradableObjectButton::OnClicked.ListenerCount()},
+  };
+  for (const auto& [event, count] : listeners) EXPECT_EQ(count, 0u) << event;
+  EXPECT_EQ(game::GameManager::instance, nullptr);
+  EXPECT_EQ(game::PoolManager::instance, nullptr);
+  EXPECT_EQ(game::GameStateManager::instance, nullptr);
+}
+
+}  // namespace

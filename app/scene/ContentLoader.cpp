@@ -69,6 +69,14 @@ std::pair<float, float> ReadRange(const Field& field) {
   return {low, high};
 }
 
+// A name or key that must not repeat within its list: `what` names it in the error.
+std::string ReadUniqueName(const Field& field, engine::UniqueKeys& claimed, const std::string& what) {
+  std::string name = field.Text();
+  if (name.empty()) field.Fail("a " + what + " needs a name");
+  claimed.Claim("\"" + name + "\"", field, what);
+  return name;
+}
+
 enum class CurveValues { NOT_NEGATIVE, POSITIVE };
 
 // Keys {"time", "value", "tangent" (optional: "smooth", the default, or "linear")}, times ascending.
@@ -100,9 +108,9 @@ engine::AnimationCurve ReadCurve(const Field& field, CurveValues values) {
   return engine::AnimationCurve(std::move(read));
 }
 
-Content::Limb ReadLimb(const Field& field) {
+Content::Limb ReadLimb(const Field& field, engine::UniqueKeys& names) {
   Content::Limb limb;
-  limb.name = field["name"].Text();
+  limb.name = ReadUniqueName(field["name"], names, "limb");
   limb.offset = field["offset"].ToVector3();
   limb.halfSize = PositiveSize(field["halfSize"]);
   limb.mass = field["mass"].PositiveFloat();
@@ -116,8 +124,7 @@ std::vector<Content::Limb> ReadLimbs(const Field& field) {
   std::vector<Content::Limb> limbs;
   engine::UniqueKeys names;
   for (const Field& limbField : field.Elements()) {
-    limbs.push_back(ReadLimb(limbField));
-    names.Claim("\"" + limbs.back().name + "\"", limbField["name"], "limb name");
+    limbs.push_back(ReadLimb(limbField, names));
   }
   if (limbs.empty()) field.Fail("a broken-apart copy needs at least one limb");
   return limbs;
@@ -128,10 +135,7 @@ void ReadEnemies(const Field& root, Content& content) {
   engine::UniqueKeys names;
   for (const Field& kindField : kinds.Elements()) {
     Content::EnemyKind kind;
-    const Field name = kindField["name"];
-    kind.name = name.Text();
-    if (kind.name.empty()) name.Fail("an enemy kind needs a name");
-    names.Claim("\"" + kind.name + "\"", name, "enemy kind");
+    kind.name = ReadUniqueName(kindField["name"], names, "enemy kind");
     kind.speed = kindField["speed"].PositiveFloat();
     kind.score = NotNegative(kindField["score"]);
     kind.color = kindField["color"].ToColor();
@@ -180,9 +184,7 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
   engine::UniqueKeys keys;
   for (const Field& modelField : root["weaponModels"].Elements()) {
     Content::WeaponModel model;
-    const Field key = modelField["key"];
-    model.key = key.Text();
-    keys.Claim("\"" + model.key + "\"", key, "weapon model");
+    model.key = ReadUniqueName(modelField["key"], keys, "weapon model");
     model.length = modelField["length"].PositiveFloat();
     model.color = modelField["color"].ToColor();
     content.weaponModels.push_back(std::move(model));
@@ -258,9 +260,7 @@ void ReadSpawning(const Field& root, Content& content) {
   engine::UniqueKeys names;
   for (const Field& pointField : points.Elements()) {
     Content::SpawnPoint point;
-    const Field name = pointField["name"];
-    point.name = name.Text();
-    names.Claim("\"" + point.name + "\"", name, "spawn point");
+    point.name = ReadUniqueName(pointField["name"], names, "spawn point");
     const Field position = pointField["position"];
     point.position = position.ToVector3();
     // Enemies walk towards decreasing z: one that starts inside the zones can hardly be struck.

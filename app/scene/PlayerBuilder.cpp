@@ -33,6 +33,16 @@ void MakeBurst(engine::SceneObject& object, int count, float lifetime) {
   particles.SetStartLifetime(lifetime);
 }
 
+// A state of `length` seconds that goes back to `exitTo` once played, or loops without one.
+engine::AnimatorController::State MakeState(const char* name, float length, const char* exitTo) {
+  engine::AnimatorController::State state;
+  state.name = name;
+  state.length = length;
+  state.loop = *exitTo == '\0';
+  if (!state.loop) state.transitions.push_back({"", exitTo, 0.05f});
+  return state;
+}
+
 // The character's own strike effects (counts and lifetimes are their look); they wait, inactive,
 // for the PlayerFxController to switch them on.
 engine::SceneObject& MakeStrikeFx(engine::Scene& scene, engine::SceneObject& parent, const char* name, int count,
@@ -144,20 +154,10 @@ void PlayerBuilder::FillMarkerController(engine::AnimatorController& controller)
   controller.AddParameter(GameTags::ANIMATION_HITZONE_FEEDBACK_RECOVERY);
   controller.AddParameter(GameTags::ANIMATION_HITZONE_FEEDBACK_IDLE);
   controller.AddParameter(GameTags::ANIMATION_HITZONE_SPEEDNAME);
-  AnimatorController::State idle;
-  idle.name = "Idle";
-  idle.loop = true;
-  controller.AddState(idle);
-  AnimatorController::State slash;
-  slash.name = "Slash";
-  slash.length = 0.25f;
-  slash.transitions.push_back({"", "Idle", 0.05f});
-  controller.AddState(slash);
-  AnimatorController::State recovery;
-  recovery.name = "Recovery";
-  recovery.length = 1.0f;
+  controller.AddState(MakeState("Idle", 1.0f, ""));
+  controller.AddState(MakeState("Slash", 0.25f, "Idle"));
+  AnimatorController::State recovery = MakeState("Recovery", 1.0f, "Idle");
   recovery.speedParameter = GameTags::ANIMATION_HITZONE_SPEEDNAME;
-  recovery.transitions.push_back({"", "Idle", 0.0f});
   controller.AddState(recovery);
   controller.AddAnyStateTransition({GameTags::ANIMATION_HITZONE_FEEDBACK_ATTACK, "Slash", 0.0f});
   controller.AddAnyStateTransition({GameTags::ANIMATION_HITZONE_FEEDBACK_RECOVERY, "Recovery", 0.0f});
@@ -166,18 +166,9 @@ void PlayerBuilder::FillMarkerController(engine::AnimatorController& controller)
 
 // Running, with the strike played over it on "Attack" from any state.
 void PlayerBuilder::FillCharacterController(engine::AnimatorController& controller) {
-  using engine::AnimatorController;
   controller.AddParameter(GameTags::ANIMATION_ATTACK);
-  AnimatorController::State run;
-  run.name = "Run";
-  run.length = 0.6f;
-  run.loop = true;
-  controller.AddState(run);
-  AnimatorController::State attack;
-  attack.name = "Attack";
-  attack.length = 0.3f;
-  attack.transitions.push_back({"", "Run", 0.1f});
-  controller.AddState(attack);
+  controller.AddState(MakeState("Run", 0.6f, ""));
+  controller.AddState(MakeState("Attack", 0.3f, "Run"));
   controller.AddAnyStateTransition({GameTags::ANIMATION_ATTACK, "Attack", 0.05f});
 }
 

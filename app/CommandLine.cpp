@@ -102,11 +102,13 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       if (line.autoplay) botOptions.insert(botOptions.begin(), "--autoplay");
       if (seed) botOptions.push_back("--seed");
       if (!botOptions.empty()) {
-        throw CLI::ValidationError(botOptions.front(), std::string("cannot go with --replay, which plays the recording "
-                                                                   "with the seed and the runs it was made with"));
+        throw CLI::ValidationError(std::string(botOptions.front()) +
+                                   " cannot go with --replay, which plays the recording with the seed and the runs it "
+                                   "was made with");
       }
     } else if (line.headless && !line.autoplay && !botOptions.empty()) {
-      throw CLI::ValidationError(botOptions.front(), "is for the bot: add --autoplay (with --headless alone nobody plays)");
+      throw CLI::ValidationError(std::string(botOptions.front()) +
+                                 " is for the bot: add --autoplay (with --headless alone nobody plays)");
     }
   } catch (const CLI::CallForHelp&) {
     line.outcome = Outcome::EXIT_SUCCESS_NOW;

@@ -209,41 +209,44 @@ bool AutoplayBot::IsInPerfectZone(const Watched& watched) const {
 
 void AutoplayBot::FollowEnemies(bool mayDecide) {
   const float step = GetTime().DeltaTime();
-  if (step <= 0.0f) return;  // frozen: nothing moves, nothing to learn
+  if (step <= 0.0f) return;  // frozen: nothing moves, no reaction runs on
   const double now = GetTime().GameTime();
   bool tapNow = false;
   for (Watched& watched : m_watched) {
     const engine::SceneObject* enemy = watched.enemy.Get();
     if (!enemy || !enemy->ActiveInHierarchy()) {
+      // Killed or gone: a player does not strike at an enemy that is no longer there.
       watched.seenLastFrame = false;
       watched.decided = false;
       watched.tapPending = false;
       continue;
     }
     const float distance = DistanceAhead(enemy->GetTransform().Position());
-    // Further away than a frame ago: the instance went back to its pool and came out at the far end.
-    const bool newWalk = watched.seenLastFrame && distance > watched.lastDistance;
-    if (!watched.seenLastFrame || newWalk) {
+    // Further away than a frame ago: it went back to its pool and came out again at the far end.
+    if (watched.seenLastFrame && distance > watched.lastDistance) {
       watched.decided = false;
       watched.tapPending = false;
-    } else if (mayDecide && !watched.decided && IsInPerfectZone(watched)) {
-      const float speed = (watched.lastDistance - distance) / step;  // units per game second, towards the player
-      if (speed > 0.0f) {
-        watched.decided = true;
-        if (m_random.Value() >= m_orders.skill.letThroughChance) {
-          const float error = m_orders.skill.earliestError == m_orders.skill.latestError
-                                  ? m_orders.skill.earliestError
-                                  : m_random.Range(m_orders.skill.earliestError, m_orders.skill.latestError);
-          const float toCentre = distance / speed;
-          watched.plannedTap = now + toCentre - STRIKE_LATENCY_FRAMES * step + error;
-          watched.tapPending = true;
-        }
-      }
     }
     watched.lastDistance = distance;
     watched.seenLastFrame = true;
-    if (!mayDecide) watched.tapPending = false;
-    // Queued on the frame nearest the planned moment.
+    if (!mayDecide) {
+      watched.tapPending = false;
+      continue;
+    }
+    if (!IsInPerfectZone(watched)) {
+      watched.decided = false;  // a reaction already under way still ends in its tap
+    } else if (!watched.decided) {
+      watched.decided = true;
+      if (m_random.Value() >= m_orders.skill.letThroughChance) {
+        const BotSkill& skill = m_orders.skill;
+        const float delay = skill.shortestDelay == skill.longestDelay
+                                ? skill.shortestDelay
+                                : m_random.Range(skill.shortestDelay, skill.longestDelay);
+        watched.plannedTap = now + delay;
+        watched.tapPending = true;
+      }
+    }
+    // Queued on the frame nearest the end of the reaction.
     if (watched.tapPending && watched.plannedTap <= now + 0.5 * step) {
       watched.tapPending = false;
       tapNow = true;

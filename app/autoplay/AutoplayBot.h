@@ -1,8 +1,8 @@
 #pragma once
 // The autoplay bot: plays the game as a player would, through the same controls. On the title screen
 // it may buy upgrade steps (cheapest affordable first, one button press at a time) and then presses
-// play; in a run it watches the perfect zone and the enemies on the road and taps so that the strike
-// lands as an enemy crosses the zone's centre, give or take the timing error of its skill; it plays
+// play; in a run it watches the perfect zone and the enemies on the road, and when an enemy is inside
+// the zone it taps after a reaction delay drawn from its skill (or, now and then, lets it through); it plays
 // the tutorial's tap when the tutorial freezes the game; after a game over it presses replay, until
 // it has started the runs it was asked for. A run still going at the time limit ends by the bot
 // keeping its hands off: the enemies then reach the player.
@@ -32,10 +32,6 @@ public:
   static constexpr int MENU_FRAMES = 30;        // a look at the title screen before each press there
   static constexpr int GAME_OVER_FRAMES = 90;   // the game-over screen read before replay
   static constexpr int TUTORIAL_READ_FRAMES = 45;  // the tutorial's text read before its tap
-  // Frames of enemy movement between the frame a tap is queued on and its strike: the finger touches
-  // on the next frame and the tap counts as it lifts, one frame later (one or two frames of movement,
-  // depending on whether the enemies move before or after the bot in scene order).
-  static constexpr float STRIKE_LATENCY_FRAMES = 1.5f;
 
   struct Orders {
     BotSkill skill = BotSkill::Of(BotSkill::Level::GOOD);
@@ -65,7 +61,7 @@ private:
     float lastDistance = 0.0f;               // ahead of the perfect zone's centre, along the road
     double plannedTap = 0.0;                 // game time at which to queue its tap
     bool seenLastFrame = false;              // active on the road the frame before
-    bool decided = false;                    // a tap was planned for this walk, or the bot let it through
+    bool decided = false;                    // a tap was planned for this stay in the zone, or none will come
     bool tapPending = false;
   };
 

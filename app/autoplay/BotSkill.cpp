@@ -5,8 +5,8 @@ namespace app {
 BotSkill BotSkill::Of(Level level) {
   switch (level) {
     case Level::PERFECT: return {Level::PERFECT, 0.0f, 0.0f, 0.0f};
-    case Level::GOOD: return {Level::GOOD, -0.04f, 0.06f, 0.0f};
-    case Level::POOR: return {Level::POOR, -0.12f, 0.45f, 0.2f};
+    case Level::GOOD: return {Level::GOOD, 0.02f, 0.15f, 0.0f};
+    case Level::POOR: return {Level::POOR, 0.1f, 0.75f, 0.2f};
   }
   return {};
 }

@@ -1,12 +1,11 @@
 #pragma once
-// How well the autoplay bot plays: the error of its timing and how often it lets an enemy through
-// without trying. The bot aims each tap so that the strike lands with the enemy at the centre of the
-// perfect zone; the error (seconds of game time, negative: early) is drawn uniformly between the two
-// bounds, so a late tap turns a perfect kill into an ordinary one, or into a missed strike once the
-// enemy has passed the hit zone.
-//   perfect  no error, no enemy let through
-//   good     a small error: mostly perfect kills, some ordinary ones
-//   poor     a large error, mostly late, and one enemy in five let through
+// How well the autoplay bot plays: how long it takes to react once an enemy is inside the perfect
+// zone, and how often it lets an enemy through without a tap. The reaction delay (seconds of game
+// time) is drawn uniformly between the two bounds for each enemy; a slow reaction turns a perfect
+// kill into an ordinary one, or into a missed strike once the enemy has left the hit zone.
+//   perfect  no delay, no enemy let through
+//   good     a short delay: mostly perfect kills, some ordinary ones
+//   poor     a long delay and one enemy in five let through
 #include <optional>
 #include <string_view>
 
@@ -16,8 +15,8 @@ struct BotSkill {
   enum class Level { PERFECT, GOOD, POOR };
 
   Level level = Level::GOOD;
-  float earliestError = 0.0f;  // seconds of game time relative to the ideal moment; <= latestError
-  float latestError = 0.0f;
+  float shortestDelay = 0.0f;  // seconds of game time; <= longestDelay
+  float longestDelay = 0.0f;
   float letThroughChance = 0.0f;  // 0..1: chance that an enemy gets no tap at all
 
   static BotSkill Of(Level level);

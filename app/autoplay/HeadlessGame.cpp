@@ -1,6 +1,7 @@
 #include "app/autoplay/HeadlessGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/autoplay/ReplayDriver.h"
 #include "app/autoplay/RunRecorder.h"
@@ -29,7 +30,7 @@ const char* StateName(game::GameManager::GameplayState state) {
 // Frames after which an autoplay session that has not finished its runs counts as stuck.
 std::uint64_t StuckAfterFrames(const AutoplayBot::Orders& orders) {
   const double perRun = (static_cast<double>(orders.maxSeconds) + HeadlessGame::STUCK_AFTER_SECONDS) * FRAMES_PER_SECOND;
-  return static_cast<std::uint64_t>(perRun * std::max(1, orders.runs));
+  return static_cast<std::uint64_t>(std::llround(perRun * std::max(1, orders.runs)));
 }
 }  // namespace
 

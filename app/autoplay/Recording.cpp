@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/BotSkill.h"
@@ -14,14 +16,19 @@ namespace app {
 namespace {
 using nlohmann::ordered_json;
 
-// A frame number: a whole number from `least` on (JSON integers reach far beyond a 32-bit field).
-std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
+// A whole number in [least, most]: frame numbers and seeds reach beyond a signed 32-bit field.
+std::uint64_t ReadWhole(const engine::DataField& field, std::uint64_t least, std::uint64_t most) {
   const nlohmann::json& value = field.Json();
   if (!value.is_number_integer()) field.Fail("must be a whole number");
-  if (!value.is_number_unsigned() || value.get<std::uint64_t>() < least) {
-    field.Fail(fmt::format("must be at least {}", least));
-  }
-  return value.get<std::uint64_t>();
+  if (!value.is_number_unsigned()) field.Fail(least == 0 ? "cannot be negative" : fmt::format("must be at least {}", least));
+  const auto whole = value.get<std::uint64_t>();
+  if (whole < least) field.Fail(fmt::format("must be at least {}", least));
+  if (whole > most) field.Fail(fmt::format("must be at most {}", most));
+  return whole;
+}
+
+std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
+  return ReadWhole(field, least, std::numeric_limits<std::int64_t>::max());
 }
 
 ordered_json ActionJson(const PlayerAction& action) {
@@ -103,7 +110,7 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
   }
 
   Recording recording;
-  recording.seed = root["seed"].UInt32();
+  recording.seed = static_cast<std::uint32_t>(ReadWhole(root["seed"], 0, std::numeric_limits<std::uint32_t>::max()));
   const engine::DataField skill = root["skill"];
   if (!BotSkill::FromName(skill.Text())) skill.Fail(fmt::format("must be {}", BotSkill::NAMES));
   recording.skill = skill.Text();

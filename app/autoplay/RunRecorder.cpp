@@ -27,8 +27,7 @@ void RunRecorder::OnEnabled() {
   game::GameManager::OnTitleScreen.Subscribe<&R::TitleScreen>(this);
   game::Enemy::OnKilledWithPerfect.Subscribe<&R::EnemyKilled>(this);
   game::UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&R::MissedStrike>(this);
-  game::TimingPlayer::OnPlayerHit.Subscribe<&R::PlayerHit>(this);
-  game::TimingPlayer::OnPlayerKilled.Subscribe<&R::PlayerHit>(this);
+  game::TimingPlayer::OnBroadcastedPlayerCurrentHealth.Subscribe<&R::HealthAnnounced>(this);
   game::TutorialTrigger::OnTutoDisplayed.Subscribe<&R::TutorialDisplayed>(this);
 }
 
@@ -41,8 +40,7 @@ void RunRecorder::OnDisabled() {
   game::GameManager::OnTitleScreen.Unsubscribe<&R::TitleScreen>(this);
   game::Enemy::OnKilledWithPerfect.Unsubscribe<&R::EnemyKilled>(this);
   game::UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&R::MissedStrike>(this);
-  game::TimingPlayer::OnPlayerHit.Unsubscribe<&R::PlayerHit>(this);
-  game::TimingPlayer::OnPlayerKilled.Unsubscribe<&R::PlayerHit>(this);
+  game::TimingPlayer::OnBroadcastedPlayerCurrentHealth.Unsubscribe<&R::HealthAnnounced>(this);
   game::TutorialTrigger::OnTutoDisplayed.Unsubscribe<&R::TutorialDisplayed>(this);
 }
 
@@ -110,8 +108,12 @@ void RunRecorder::MissedStrike() {
   if (m_inRun) ++m_current.misses;
 }
 
-void RunRecorder::PlayerHit() {
-  if (m_inRun) ++m_current.hitsTaken;
+// Health is announced before the hit's own events, so the last hit is counted before the game over
+// that it causes closes the run.
+void RunRecorder::HealthAnnounced(std::int32_t health) {
+  if (m_inRun && m_knowsHealth && health < m_health) m_current.hitsTaken += m_health - health;
+  m_health = health;
+  m_knowsHealth = true;
 }
 
 void RunRecorder::TutorialDisplayed() {

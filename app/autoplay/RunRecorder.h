@@ -5,7 +5,7 @@
 // weapon's upgrade steps as each run starts. Also keeps the state the save started from.
 // Hears GameStateManager.OnGameLoaded, CurrencyManager.OnCurrencyChanged and OnUpgradeBought,
 // GameManager.OnGameStart, OnBroadcastedGameOverData and OnTitleScreen, Enemy.OnKilledWithPerfect,
-// UpgradableWeaponWithPerfect.OnMissedStrike, TimingPlayer.OnPlayerHit and OnPlayerKilled,
+// UpgradableWeaponWithPerfect.OnMissedStrike, TimingPlayer.OnBroadcastedPlayerCurrentHealth,
 // TutorialTrigger.OnTutoDisplayed. Raises nothing.
 #include <cstdint>
 #include <vector>
@@ -49,7 +49,7 @@ private:
   void TitleScreen();
   void EnemyKilled(engine::SceneObject& enemy, bool perfect);
   void MissedStrike();
-  void PlayerHit();
+  void HealthAnnounced(std::int32_t health);
   void TutorialDisplayed();
 
   engine::Ref<game::UpgradableWeaponWithPerfect> m_weapon;
@@ -59,6 +59,8 @@ private:
   std::int32_t m_balance = 0;
   float m_bestScore = 0.0f;
   std::int32_t m_purchases = 0;  // since the last run started
+  std::int32_t m_health = 0;     // the player's health as last announced
+  bool m_knowsHealth = false;
   bool m_inRun = false;
   bool m_paidOut = false;  // between a game over and the next title screen: the payout may still come
 };

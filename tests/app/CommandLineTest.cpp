@@ -31,6 +31,44 @@ TEST(CommandLine, GoodLinesAreRead) {
   EXPECT_EQ(empty.outcome, Outcome::RUN);
   EXPECT_EQ(empty.command, Command::PLAY);
   EXPECT_FALSE(empty.frames);
+  EXPECT_FALSE(empty.autoplay);
+  EXPECT_FALSE(empty.seed);
+}
+
+TEST(CommandLine, TheBotsOptionsAreRead) {
+  const CommandLine line =
+      ParseWords({"--headless", "--autoplay=poor", "--runs", "3", "--seed", "4294967295", "--max-seconds", "42.5",
+                  "--spend", "--content-dir", "/c", "--report", "r.json", "--record", "s.json"});
+  EXPECT_EQ(line.outcome, Outcome::RUN) << line.message;
+  ASSERT_TRUE(line.autoplay);
+  EXPECT_EQ(line.autoplay->level, app::BotSkill::Level::POOR);
+  EXPECT_EQ(line.runs, 3);
+  EXPECT_EQ(line.seed, 4294967295u);
+  EXPECT_EQ(line.maxSeconds, 42.5f);
+  EXPECT_TRUE(line.spend);
+  EXPECT_EQ(line.contentDir, "/c");
+  EXPECT_EQ(line.report, "r.json");
+  EXPECT_EQ(line.record, "s.json");
+
+  const struct {
+    std::vector<std::string> words;
+    app::BotSkill::Level level;
+  } skills[] = {
+      {{"--autoplay"}, app::BotSkill::Level::GOOD},
+      {{"--autoplay=perfect"}, app::BotSkill::Level::PERFECT},
+      {{"--autoplay", "--headless"}, app::BotSkill::Level::GOOD},
+  };
+  for (const auto& c : skills) {
+    const CommandLine parsed = ParseWords(c.words);
+    ASSERT_TRUE(parsed.autoplay) << parsed.message;
+    EXPECT_EQ(parsed.autoplay->level, c.level);
+  }
+
+  const CommandLine replay = ParseWords({"--replay", "s.json", "--headless", "--report", "r.json", "--frames", "9"});
+  EXPECT_EQ(replay.outcome, Outcome::RUN) << replay.message;
+  EXPECT_EQ(replay.replay, "s.json");
+  // Without --headless the bot plays anyway (there is no window yet): its options are welcome.
+  EXPECT_EQ(ParseWords({"--runs", "2", "--spend"}).outcome, Outcome::RUN);
 }
 
 TEST(CommandLine, TheSaveCommandsAreReadWithTheirFolder) {
@@ -68,11 +106,32 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"save"}, Outcome::EXIT_FAILURE_NOW, "'save show' or 'save reset'"},
       {{"save", "delete"}, Outcome::EXIT_FAILURE_NOW, "delete"},
       {{"save", "show", "--frames", "3"}, Outcome::EXIT_FAILURE_NOW, "--frames"},
+      {{"--autoplay=lucky"}, Outcome::EXIT_FAILURE_NOW, "'lucky' is not a skill: use perfect, good or poor"},
+      {{"--runs", "0"}, Outcome::EXIT_FAILURE_NOW, "--runs"},
+      {{"--runs", "-2"}, Outcome::EXIT_FAILURE_NOW, "between 1 and 10000"},
+      {{"--runs", "10001"}, Outcome::EXIT_FAILURE_NOW, "between 1 and 10000"},
+      {{"--runs", "two"}, Outcome::EXIT_FAILURE_NOW, "--runs"},
+      {{"--seed", "4294967296"}, Outcome::EXIT_FAILURE_NOW, "between 0 and 4294967295"},
+      {{"--max-seconds", "0"}, Outcome::EXIT_FAILURE_NOW, "T must be above 0"},
+      {{"--max-seconds", "-5"}, Outcome::EXIT_FAILURE_NOW, "T must be above 0"},
+      {{"--max-seconds", "nan"}, Outcome::EXIT_FAILURE_NOW, "--max-seconds"},
+      {{"--max-seconds", "inf"}, Outcome::EXIT_FAILURE_NOW, "--max-seconds"},
+      {{"--max-seconds", "86401"}, Outcome::EXIT_FAILURE_NOW, "at most 86400"},
+      {{"--report", ""}, Outcome::EXIT_FAILURE_NOW, "--report"},
+      {{"--replay"}, Outcome::EXIT_FAILURE_NOW, "--replay"},
+      {{"--report", "a.json", "--record", "a.json"}, Outcome::EXIT_FAILURE_NOW, "overwrite the recording"},
+      {{"--headless", "--runs", "2"}, Outcome::EXIT_FAILURE_NOW, "--runs is for the bot: add --autoplay"},
+      {{"--headless", "--spend"}, Outcome::EXIT_FAILURE_NOW, "--spend is for the bot"},
+      {{"--headless", "--record", "s.json"}, Outcome::EXIT_FAILURE_NOW, "--record is for the bot"},
+      {{"--replay", "s.json", "--autoplay"}, Outcome::EXIT_FAILURE_NOW, "--autoplay cannot go with --replay"},
+      {{"--replay", "s.json", "--seed", "3"}, Outcome::EXIT_FAILURE_NOW, "--seed cannot go with --replay"},
+      {{"--replay", "s.json", "--runs", "3"}, Outcome::EXIT_FAILURE_NOW, "--runs cannot go with --replay"},
+      {{"--replay", "s.json", "--record", "t.json"}, Outcome::EXIT_FAILURE_NOW, "--record cannot go with --replay"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseWords(c.words);
     EXPECT_EQ(line.outcome, c.outcome) << c.words[0];
-    EXPECT_NE(line.message.find(c.mentions), std::string::npos) << line.message;
+    EXPECT_NE(line.message.find(c.mentions), std::string::npos) << c.mentions << " in: " << line.message;
   }
 }
 

@@ -1,0 +1,114 @@
+#include "app/autoplay/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/data/DataError.h"
+
+namespace {
+
+using app::PlayerAction;
+using app::Recording;
+using Kind = app::PlayerAction::Kind;
+
+Recording Sample() {
+  Recording recording;
+  recording.seed = 4000000000u;
+  recording.skill = "poor";
+  recording.runs = 2;
+  recording.frames = 5000000000ull;  // beyond 32 bits: frame numbers are not cut short
+  recording.start = {true, 450, 320, {{100, 1}, {101, 0}}};
+  recording.actions = {{Kind::PLAY, 31, {}, 0},
+                       {Kind::TAP, 250, {540.0f, 1200.0f}, 0},
+                       {Kind::REPLAY, 900, {}, 0},
+                       {Kind::UPGRADE, 930, {}, 101},
+                       {Kind::TAP, 4999999999ull, {12.5f, 3.0f}, 0}};
+  return recording;
+}
+
+TEST(Recording, WhatIsWrittenReadsBackTheSame) {
+  const Recording written = Sample();
+  const Recording read = Recording::FromJson(written.ToJson(), "session.json");
+  EXPECT_EQ(read.seed, written.seed);
+  EXPECT_EQ(read.skill, written.skill);
+  EXPECT_EQ(read.runs, written.runs);
+  EXPECT_EQ(read.frames, written.frames);
+  EXPECT_EQ(read.start, written.start);
+  EXPECT_EQ(read.actions, written.actions);
+
+  const Recording empty;
+  EXPECT_TRUE(Recording::FromJson(Recording{empty.seed, "good", 0, 1, {}, {}}.ToJson(), "x").actions.empty());
+}
+
+TEST(Recording, TheFileListsOneActionPerLineAfterTheSessionsFigures) {
+  const std::string text = Sample().ToJson();
+  EXPECT_EQ(text.rfind("{\n  \"format\": \"bladewood-recording\",\n  \"version\": 1,\n  \"seed\": 4000000000,", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("\n    {\"frame\":250,\"action\":\"tap\",\"x\":540.0,\"y\":1200.0},\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n    {\"frame\":930,\"action\":\"upgrade\",\"id\":101},\n"), std::string::npos) << text;
+}
+
+TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
+  const std::string good = Sample().ToJson();
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"not JSON", "{\"format\": ", "", "not valid JSON"},
+      {"not an object", "[1, 2]", "", "must be an object"},
+      {"another kind of file", replaced("bladewood-recording", "bladewood-report"), "/format", "bladewood-recording"},
+      {"a later version", replaced("\"version\": 1", "\"version\": 2"), "/version", "version 2"},
+      {"a negative seed", replaced("4000000000", "-4"), "/seed", "negative"},
+      {"an unknown skill", replaced("\"poor\"", "\"lucky\""), "/skill", "perfect, good or poor"},
+      {"no frames", replaced("\"frames\": 5000000000,", ""), "/frames", "missing field"},
+      {"zero frames", replaced("\"frames\": 5000000000", "\"frames\": 0"), "/frames", "at least 1"},
+      {"runs as text", replaced("\"runs\": 2", "\"runs\": \"2\""), "/runs", "whole number"},
+      {"no start", replaced("\"start\"", "\"begin\""), "/start", "missing field"},
+      {"an unknown action", replaced("\"replay\"", "\"pause\""), "/actions/2/action", "tap, play, replay, upgrade"},
+      {"a tap on the first frame", replaced("\"frame\":250", "\"frame\":1"), "/actions/1/frame", "at least 2"},
+      {"a tap without its place", replaced(",\"y\":1200.0", ""), "/actions/1/y", "missing field"},
+      {"an upgrade without its id", replaced(",\"id\":101", ""), "/actions/3/id", "missing field"},
+      {"actions out of order", replaced("\"frame\":900", "\"frame\":100"), "/actions/2/frame", "order performed"},
+      {"an action after the last frame", replaced("4999999999", "5000000001"), "/actions/4/frame", "last frame"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      Recording::FromJson(c.text, "session.json");
+      ADD_FAILURE() << "read without complaint";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(error.File(), "session.json");
+      EXPECT_EQ(error.Path(), c.path);
+      EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.Reason();
+    }
+  }
+}
+
+TEST(Recording, AFileThatIsNotThereIsRefusedByName) {
+  try {
+    Recording::Read("/nonexistent/session.json");
+    ADD_FAILURE() << "read without complaint";
+  } catch (const engine::DataError& error) {
+    EXPECT_EQ(error.File(), "/nonexistent/session.json");
+    EXPECT_NE(error.Reason().find("cannot be opened"), std::string::npos);
+  }
+}
+
+TEST(Recording, DifferencesNameWhatTheSavesDoNotShare) {
+  const Recording::Start recorded{false, 0, 0, {{100, 0}}};
+  EXPECT_EQ(Recording::Differences(recorded, recorded), "");
+  EXPECT_EQ(Recording::Differences(recorded, {true, 75, 40, {{100, 1}}}),
+            "the tutorial was not played then and is played now; balance 0 then, 75 now; best score 0 then, 40 now; "
+            "other upgrade steps");
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "app/autoplay/RunReport.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using app::RunFigures;
+using app::RunReport;
+
+RunFigures Figures(float score, float duration) {
+  RunFigures run;
+  run.score = score;
+  run.durationSeconds = duration;
+  run.computedCurrency = static_cast<std::int32_t>(score) + static_cast<std::int32_t>(duration * duration * 0.5f);
+  run.gainedCurrency = 40;
+  run.kills = 12;
+  run.perfectKills = 9;
+  run.misses = 2;
+  run.hitsTaken = 2;
+  run.bestScoreBefore = 30.0f;
+  run.newBest = score > 30.0f;
+  run.balanceBefore = 100;
+  run.balanceAfter = 100 + run.computedCurrency;
+  run.tutorialShown = true;
+  run.weaponRange = 1.15f;
+  run.weaponRecoverySeconds = 0.45f;
+  run.startFrame = 31;
+  run.endFrame = 1400;
+  return run;
+}
+
+TEST(RunReport, TheJsonHoldsEveryFigureOfEveryRunAndTheSessionsTotals) {
+  RunReport report;
+  report.seed = 7;
+  report.skill = "good";
+  report.frames = 2900;
+  report.finalBalance = 512;
+  report.bestScore = 55.0f;
+  report.runs = {Figures(55.0f, 20.0166683f), Figures(12.0f, 3.5f)};
+  const nlohmann::json json = nlohmann::json::parse(report.ToJson());
+
+  EXPECT_EQ(json["seed"], 7);
+  EXPECT_EQ(json["skill"], "good");
+  EXPECT_EQ(json["replayed"], false);
+  EXPECT_EQ(json["frames"], 2900);
+  EXPECT_EQ(json["final_balance"], 512);
+  EXPECT_EQ(json["best_score"], 55);
+  ASSERT_EQ(json["runs"].size(), 2u);
+  const nlohmann::json& first = json["runs"][0];
+  const RunFigures& run = report.runs[0];
+  EXPECT_EQ(first["score"], 55);
+  EXPECT_EQ(first["computed_currency"], run.computedCurrency);
+  EXPECT_EQ(first["gained_currency"], 40);
+  EXPECT_EQ(first["kills"], 12);
+  EXPECT_EQ(first["perfect_kills"], 9);
+  EXPECT_EQ(first["misses"], 2);
+  EXPECT_EQ(first["hits_taken"], 2);
+  EXPECT_EQ(first["best_score_before"], 30);
+  EXPECT_EQ(first["new_best"], true);
+  EXPECT_EQ(first["balance_before"], 100);
+  EXPECT_EQ(first["balance_after"], run.balanceAfter);
+  EXPECT_EQ(first["tutorial_shown"], true);
+  EXPECT_EQ(first["start_frame"], 31);
+  EXPECT_EQ(first["end_frame"], 1400);
+  EXPECT_EQ(json["runs"][1]["new_best"], false);
+}
+
+TEST(RunReport, DurationsAreWrittenWithNineSignificantDigitsAndReadBackAsTheSameFloat) {
+  const struct {
+    float duration;
+    const char* written;
+  } cases[] = {
+      {20.0166683f, "\"duration_s\": 20.0166683,"},
+      {3.5f, "\"duration_s\": 3.5,"},
+      {0.1f, "\"duration_s\": 0.100000001,"},
+      {0.0f, "\"duration_s\": 0,"},
+      {123456.789f, "\"duration_s\": 123456.789,"},
+  };
+  for (const auto& c : cases) {
+    RunReport report;
+    report.runs = {Figures(10.0f, c.duration)};
+    const std::string text = report.ToJson();
+    EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    const float read = nlohmann::json::parse(text)["runs"][0]["duration_s"].get<float>();
+    EXPECT_EQ(read, c.duration);
+  }
+}
+
+TEST(RunReport, TheSummaryLinesGiveEachRunAndTheTotal) {
+  RunReport report;
+  report.seed = 3;
+  report.skill = "poor";
+  report.finalBalance = 640;
+  report.bestScore = 55.0f;
+  report.runs = {Figures(55.0f, 20.0166683f), Figures(12.0f, 3.5f)};
+  EXPECT_EQ(RunReport::RunLine(1, report.runs[0]),
+            "run 1: score 55 in 20.02 s, 12 kills (9 perfect), 2 misses, 2 hits taken, +255 currency (balance 355), "
+            "new best, tutorial shown");
+  EXPECT_EQ(report.TotalLine(), "2 runs (poor bot, seed 3): 24 kills (18 perfect), +273 currency; best score 55, balance 640");
+  report.replayed = true;
+  report.runs.pop_back();
+  EXPECT_EQ(report.TotalLine(), "1 run (poor bot, seed 3, replayed): 12 kills (9 perfect), +255 currency; best score 55, balance 640");
+}
+
+TEST(RunReport, ASessionWithoutRunsHasAnEmptyList) {
+  const nlohmann::json json = nlohmann::json::parse(RunReport{}.ToJson());
+  EXPECT_TRUE(json["runs"].is_array());
+  EXPECT_TRUE(json["runs"].empty());
+}
+
+}  // namespace

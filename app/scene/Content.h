@@ -19,6 +19,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/economy/ScoringTable.h"
 #include "game/progression/Catalogue.h"

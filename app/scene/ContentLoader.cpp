@@ -34,6 +34,7 @@ private:
   nlohmann::json m_json;
 };
 
+// A number in an error as the designer would write it: 0.5, 12, not 0.500000.
 std::string Number(float value) {
   std::string text = std::to_string(value);
   text.erase(text.find_last_not_of('0') + 1);

@@ -16,19 +16,19 @@ namespace app {
 
 EnemyTemplates::EnemyTemplates(SceneAssets& assets, const Content& content) {
   for (const Content::EnemyKind& kind : content.enemyKinds) {
-    const engine::Template& brokenApart = MakeBrokenApart(assets, kind.name + "BrokenApart", kind.limbs, content.brokenApart);
-    m_brokenApart.push_back(&brokenApart);
+    const engine::Template* brokenApart = &MakeBrokenApart(assets, kind.name + "BrokenApart", kind.limbs, content.brokenApart);
+    m_brokenApart.push_back(brokenApart);
     // The builder keeps its own copy of the few values it needs: the content is not read again.
     const engine::Vector3 body = kind.body;
     const float score = kind.score;
     const float speed = kind.speed;
-    m_enemies.push_back(&assets.AddTemplate(kind.name, [body, score, speed, &brokenApart](engine::SceneObject& root) {
+    m_enemies.push_back(&assets.AddTemplate(kind.name, [body, score, speed, brokenApart](engine::SceneObject& root) {
       root.SetTag(game::GameTags::ENEMY_TAG);
       root.SetLayer(Layers::ENEMY);
       auto& collider = root.AddComponent<engine::BoxCollider>();
       collider.SetSize(body);
       collider.SetCenter({0.0f, body.y * 0.5f, 0.0f});
-      root.AddComponent<game::Enemy>().m_dismembermentPrefab = &brokenApart;
+      root.AddComponent<game::Enemy>().m_dismembermentPrefab = brokenApart;
       root.AddComponent<game::ScoreValue>().m_scoreValue = score;
       // Straight down the road, below the return line behind the player: it always goes back to its pool.
       root.AddComponent<game::LinearMovement>().m_movementSpeed = speed;

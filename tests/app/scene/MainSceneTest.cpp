@@ -102,6 +102,7 @@ TEST(MainScene, TapsTimedOnThePerfectZoneKillEnemiesAndRaiseTheMultiplier) {
   EXPECT_EQ(journal.multipliers[1], "x2");
   EXPECT_EQ(journal.multipliers[2], "x3");
   EXPECT_EQ(run.handles.gameManager->CurrentGameplayState(), State::IN_GAME);
+  EXPECT_GE(run.journal->limbLandings, journal.Kills()) << "the limbs of the broken-apart copies land on the road";
 }
 
 TEST(MainScene, TheTutorialFreezesTheFirstEnemyInThePerfectZoneAndTheTapThatEndsItStrikes) {
@@ -332,6 +333,7 @@ TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
       {"Weapon.OnRecoveryTimeOver", W::OnRecoveryTimeOver.ListenerCount()},
       {"Weapon.OnEnemyStruck", W::OnEnemyStruck.ListenerCount()},
       {"Enemy.OnKilledWithPerfect", game::Enemy::OnKilledWithPerfect.ListenerCount()},
+      {"EnemyMemberPart.OnHeavyEnemyMemberPartHit", game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.ListenerCount()},
       {"ScoreValue.OnScoreAmountGained", game::ScoreValue::OnScoreAmountGained.ListenerCount()},
       {"ComboManager.OnBroadcastedComboScore", game::ComboManager::OnBroadcastedComboScore.ListenerCount()},
       {"ScoreManager.OnBroadcastedScore", S::OnBroadcastedScore.ListenerCount()},

@@ -24,6 +24,7 @@
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/ui/hud/TutorialTrigger.h"
 #include "game/world/Enemy.h"
+#include "game/world/EnemyMemberPart.h"
 #include "game/world/Pool.h"
 #include "support/TempDir.h"
 
@@ -40,6 +41,7 @@ public:
   int gameOvers = 0;
   int tutorialsDisplayed = 0;
   int tutorialsFinished = 0;
+  int limbLandings = 0;  // first impacts of broken-apart limbs, light or heavy
   std::vector<std::string> multipliers;  // labels announced, in order
 
   int Kills() const { return perfectKills + plainKills; }
@@ -56,6 +58,8 @@ protected:
     game::TutorialTrigger::OnTutoDisplayed.Subscribe<&J::TutorialDisplayed>(this);
     game::TutorialTrigger::OnTutoFinished.Subscribe<&J::TutorialFinished>(this);
     game::ScoreManager::OnMultiplierChanged.Subscribe<&J::Multiplier>(this);
+    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&J::Landed>(this);
+    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&J::Landed>(this);
   }
   void OnDisabled() override {
     using J = RunJournal;
@@ -68,6 +72,8 @@ protected:
     game::TutorialTrigger::OnTutoDisplayed.Unsubscribe<&J::TutorialDisplayed>(this);
     game::TutorialTrigger::OnTutoFinished.Unsubscribe<&J::TutorialFinished>(this);
     game::ScoreManager::OnMultiplierChanged.Unsubscribe<&J::Multiplier>(this);
+    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&J::Landed>(this);
+    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&J::Landed>(this);
   }
 
 private:
@@ -80,6 +86,7 @@ private:
   void TutorialDisplayed() { ++tutorialsDisplayed; }
   void TutorialFinished() { ++tutorialsFinished; }
   void Multiplier(const std::string& label, float) { multipliers.push_back(label); }
+  void Landed() { ++limbLandings; }
 };
 
 // The z extent of a box: [low, high].

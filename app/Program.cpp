@@ -11,20 +11,14 @@
 #include "app/CommandLine.h"
 #include "app/autoplay/HeadlessGame.h"
 #include "app/autoplay/Recording.h"
+#include "app/scene/Content.h"
+#include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
-#include "app/scene/SceneHandles.h"
 #include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/UtcTimestamp.h"
-#include "engine/input/Input.h"
-#include "engine/input/ScriptedInputSource.h"
-#include "engine/scene/Scene.h"
-#include "game/core/GameManager.h"
-#include "game/economy/CurrencyManager.h"
+#include "engine/input/InputSource.h"
 #include "game/progression/Catalogue.h"
-#include "game/progression/CatalogueError.h"
-#include "game/progression/CatalogueLoader.h"
-#include "game/progression/GameStateManager.h"
 #include "game/progression/SaveError.h"
 #include "game/progression/SaveSystem.h"
 
@@ -39,27 +33,15 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-// A bad catalogue stops the program here, before any scene object exists.
-std::optional<game::Catalogue> LoadCatalogue(const fs::path& contentDir) {
+// A bad data file stops the program here, with its file, field and reason, before any scene
+// object exists and before the save is touched.
+std::optional<Content> LoadContent(const fs::path& contentDir) {
   try {
-    return game::CatalogueLoader::Load(contentDir / game::CatalogueLoader::CATALOGUE_FILENAME);
-  } catch (const game::CatalogueError& error) {
-    std::fprintf(stderr, "bladewood: the catalogue cannot be used: %s\n", error.what());
+    return ContentLoader::Load(contentDir);
+  } catch (const engine::DataError& error) {
+    std::fprintf(stderr, "bladewood: the game's data cannot be used: %s\n", error.what());
     return std::nullopt;
   }
-}
-
-// The authored scene with the given input, and what the bot and the report need of it.
-SceneHandles BuildScene(engine::Scene& scene, const game::Catalogue& catalogue,
-                        std::unique_ptr<engine::InputSource> input) {
-  SceneHandles handles;
-  handles.scriptedInput = dynamic_cast<engine::ScriptedInputSource*>(input.get());
-  scene.AddSystem<engine::Input>(std::move(input));
-  MainScene::Build(scene, catalogue);
-  handles.gameManager = scene.FindComponent<game::GameManager>(true);
-  handles.gameStateManager = scene.FindComponent<game::GameStateManager>(true);
-  handles.currencyManager = scene.FindComponent<game::CurrencyManager>(true);
-  return handles;
 }
 
 // Prints the document the game reads from the save, in its plain form, whichever form is stored.
@@ -83,7 +65,7 @@ int ShowSave() {
 }
 
 // Keeps the old save as "config.yox.reset-<UTC time>" (never over another file), then writes the
-// catalogue's new save in the game's form.
+// catalogue's new save in the form the game's settings choose.
 int ResetSave(const game::Catalogue& catalogue, bool compressed) {
   const fs::path path = game::SaveSystem::GetSavePath();
   std::optional<fs::path> aside;
@@ -134,7 +116,7 @@ bool WriteOutput(const std::optional<std::string>& file, const char* what, const
   return false;
 }
 
-int Play(const CommandLine& line, const game::Catalogue& catalogue, const Recording* replay) {
+int Play(const CommandLine& line, const Content& content, const Recording* replay) {
   HeadlessGame::Options options;
   options.seed = line.seed.value_or(0);
   options.frameLimit = line.frames;
@@ -156,8 +138,8 @@ int Play(const CommandLine& line, const game::Catalogue& catalogue, const Record
   }
 
   const HeadlessGame::Outcome outcome = HeadlessGame::Play(
-      [&catalogue](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
-        return BuildScene(scene, catalogue, std::move(input));
+      [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
+        return MainScene::Build(scene, content, std::move(input));
       },
       options);
   const RunReport& report = outcome.report;
@@ -226,11 +208,11 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
   }
   if (!CanWriteInto(line.report, "--report") || !CanWriteInto(line.record, "--record")) return EXIT_FAILURE;
 
-  // Showing the save needs no catalogue: it stays possible when the data files are broken.
-  std::optional<game::Catalogue> catalogue;
+  // Showing the save needs no data: it stays possible when the data files are broken.
+  std::optional<Content> content;
   if (line.command != CommandLine::Command::SAVE_SHOW) {
-    catalogue = LoadCatalogue(contentDir);
-    if (!catalogue) return EXIT_FAILURE;
+    content = LoadContent(contentDir);
+    if (!content) return EXIT_FAILURE;
   }
 
   engine::AppInfo::SetProduct("Bladewood", BLADEWOOD_VERSION);
@@ -238,10 +220,10 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
 
   switch (line.command) {
     case CommandLine::Command::SAVE_SHOW: return ShowSave();
-    case CommandLine::Command::SAVE_RESET: return ResetSave(*catalogue, MainScene::MASK_SAVE);
+    case CommandLine::Command::SAVE_RESET: return ResetSave(content->catalogue, content->settings.compressedSave);
     case CommandLine::Command::PLAY: break;
   }
-  return Play(line, *catalogue, replay ? &*replay : nullptr);
+  return Play(line, *content, replay ? &*replay : nullptr);
 }
 
 }  // namespace app

@@ -184,9 +184,9 @@ void AutoplayBot::OnRunFrame() {
   if (!m_handsOff && m_handles.gameManager->TimeElapsed() >= m_orders.maxSeconds) m_handsOff = true;
 
   // The tutorial's tap is played even past the time limit: until it comes the game stays frozen.
-  if (m_tutorialTapDue && ++m_tutorialFrames >= TUTORIAL_READ_FRAMES && m_handles.scriptedInput) {
+  if (m_tutorialTapDue && ++m_tutorialFrames >= TUTORIAL_READ_FRAMES) {
     m_tutorialTapDue = false;
-    Perform({PlayerAction::Kind::TAP, m_handles.scriptedInput->LastPolledFrame() + 1, TAP_POSITION, 0});
+    Tap();
   }
   FollowEnemies(!m_handsOff && !m_tutorialPending && !m_tutorialTapDue);
 }
@@ -211,6 +211,9 @@ void AutoplayBot::FollowEnemies(bool mayDecide) {
   const float step = GetTime().DeltaTime();
   if (step <= 0.0f) return;  // frozen: nothing moves, no reaction runs on
   const double now = GetTime().GameTime();
+  // A tap queued but not yet struck kills whatever it finds in the hit zone, which holds the perfect
+  // zone: an enemy entering the zone meanwhile needs no tap of its own.
+  const bool tapInFlight = m_handles.scriptedInput && m_lastTapFrame > m_handles.scriptedInput->LastPolledFrame() - 1;
   bool tapNow = false;
   for (Watched& watched : m_watched) {
     const engine::SceneObject* enemy = watched.enemy.Get();
@@ -237,7 +240,7 @@ void AutoplayBot::FollowEnemies(bool mayDecide) {
       watched.decided = false;  // a reaction already under way still ends in its tap
     } else if (!watched.decided) {
       watched.decided = true;
-      if (m_random.Value() >= m_orders.skill.letThroughChance) {
+      if (!tapInFlight && m_random.Value() >= m_orders.skill.letThroughChance) {
         const BotSkill& skill = m_orders.skill;
         const float delay = skill.shortestDelay == skill.longestDelay
                                 ? skill.shortestDelay
@@ -246,15 +249,19 @@ void AutoplayBot::FollowEnemies(bool mayDecide) {
         watched.tapPending = true;
       }
     }
-    // Queued on the frame nearest the end of the reaction.
-    if (watched.tapPending && watched.plannedTap <= now + 0.5 * step) {
+    // Queued on the frame nearest the end of the reaction, once the tap before it has struck.
+    if (watched.tapPending && !tapInFlight && watched.plannedTap <= now + 0.5 * step) {
       watched.tapPending = false;
       tapNow = true;
     }
   }
-  if (tapNow && m_handles.scriptedInput) {
-    Perform({PlayerAction::Kind::TAP, m_handles.scriptedInput->LastPolledFrame() + 1, TAP_POSITION, 0});
-  }
+  if (tapNow) Tap();
+}
+
+void AutoplayBot::Tap() {
+  if (!m_handles.scriptedInput) return;
+  m_lastTapFrame = m_handles.scriptedInput->LastPolledFrame() + 1;
+  Perform({PlayerAction::Kind::TAP, m_lastTapFrame, TAP_POSITION, 0});
 }
 
 }  // namespace app

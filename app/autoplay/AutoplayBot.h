@@ -69,6 +69,7 @@ private:
   void TutorialFinished();
 
   void Perform(PlayerAction action);
+  void Tap();  // queued for the next frame
   void Press(PlayerAction::Kind kind, std::int32_t upgradeId = 0);
   void OnTitleScreenFrame();
   void OnRunFrame();
@@ -106,6 +107,7 @@ private:
   bool m_tutorialTapDue = false;
   int m_tutorialFrames = 0;
   bool m_handsOff = false;  // the time limit is reached
+  std::uint64_t m_lastTapFrame = 0;  // the frame the last tap touches the screen; it strikes on the next
 };
 
 }  // namespace app

@@ -6,7 +6,7 @@ BotSkill BotSkill::Of(Level level) {
   switch (level) {
     case Level::PERFECT: return {Level::PERFECT, 0.0f, 0.0f, 0.0f};
     case Level::GOOD: return {Level::GOOD, 0.02f, 0.15f, 0.0f};
-    case Level::POOR: return {Level::POOR, 0.1f, 0.75f, 0.2f};
+    case Level::POOR: return {Level::POOR, 0.1f, 0.6f, 0.1f};
   }
   return {};
 }

@@ -5,7 +5,7 @@
 // kill into an ordinary one, or into a missed strike once the enemy has left the hit zone.
 //   perfect  no delay, no enemy let through
 //   good     a short delay: mostly perfect kills, some ordinary ones
-//   poor     a long delay and one enemy in five let through
+//   poor     a long delay and one enemy in ten let through
 #include <optional>
 #include <string_view>
 

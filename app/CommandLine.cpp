@@ -18,33 +18,34 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   CLI::App cli{"Bladewood: strike the enemies on the wooded road in time.", "bladewood"};
   cli.add_flag("--headless", line.headless, "Run without a window or sound, at fixed 1/60 s frames");
   std::optional<std::string> skill;
-  cli.add_option("--autoplay", skill, "The bot plays, with the timing of a perfect, good or poor player")
+  cli.add_option("--autoplay", skill, "The bot plays, with the timing of a perfect, good (the default) or poor player")
       ->expected(0, 1)
-      ->default_str("good")
       ->type_name("[=SKILL]");
   // Read signed, so that a negative count is refused instead of wrapping round to a huge one.
   std::optional<long long> runs;
-  cli.add_option("--runs", runs, "Runs the bot plays (default 1)");
+  cli.add_option("--runs", runs, "Runs the bot plays (default 1)")->type_name("N");
   std::optional<long long> seed;
-  cli.add_option("--seed", seed, "Seed of every random draw, so a session can be repeated (default 0)");
+  cli.add_option("--seed", seed, "Seed of every random draw, so a session can be repeated (default 0)")->type_name("S");
   std::optional<double> maxSeconds;
   cli.add_option("--max-seconds", maxSeconds,
-                 "A run still going after T seconds ends: the bot stops tapping (default 300)");
+                 "A run still going after T seconds ends: the bot stops tapping (default 300)")
+      ->type_name("T");
   cli.add_flag("--spend", line.spend, "The bot buys the cheapest affordable upgrade steps between runs");
   std::optional<long long> frames;
-  cli.add_option("--frames", frames, "Stop after N frames (N >= 1; without the bot: run N frames)");
+  cli.add_option("--frames", frames, "Stop after N frames (N >= 1; without the bot: run N frames)")->type_name("N");
   const char* dataDirHelp = "Folder of the save file and the preferences";
-  cli.add_option("--data-dir", line.dataDir, dataDirHelp);
-  cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the build's data/)");
-  cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE");
-  cli.add_option("--record", line.record, "Write the bot's taps and presses to FILE, to replay them");
-  cli.add_option("--replay", line.replay, "Play back the taps and presses recorded in FILE (no bot)");
+  cli.add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
+  cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the build's data/)")
+      ->type_name("DIR");
+  cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE")->type_name("FILE");
+  cli.add_option("--record", line.record, "Write the bot's taps and presses to FILE, to replay them")->type_name("FILE");
+  cli.add_option("--replay", line.replay, "Play back the taps and presses recorded in FILE (no bot)")->type_name("FILE");
 
   CLI::App* save = cli.add_subcommand("save", "Look at or reset the save file, without playing");
   CLI::App* show = save->add_subcommand("show", "Print the save as its plain XML document");
   CLI::App* reset = save->add_subcommand("reset", "Move the save aside as config.yox.reset-<UTC time> and make a new one");
   // Also accepted after the command words, where a user reaches for it.
-  for (CLI::App* command : {show, reset}) command->add_option("--data-dir", line.dataDir, dataDirHelp);
+  for (CLI::App* command : {show, reset}) command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
 
   try {
     cli.parse(argc, argv);
@@ -53,6 +54,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       line.frames = static_cast<std::uint64_t>(*frames);
     }
     if (skill) {
+      if (skill->empty()) *skill = "good";  // --autoplay alone
       line.autoplay = BotSkill::FromName(*skill);
       if (!line.autoplay) {
         throw CLI::ValidationError("--autoplay", "'" + *skill + "' is not a skill: use " + BotSkill::NAMES);

@@ -18,7 +18,8 @@ using namespace testing_support;
 TEST(Program, HelpListsTheOptionsAndTheSaveCommands) {
   const ProgramResult result = RunBladewood("--help");
   EXPECT_EQ(result.exitCode, 0);
-  for (const char* word : {"--headless", "--frames", "--data-dir", "--seed", "save"}) {
+  for (const char* word : {"--headless", "--autoplay", "--runs", "--seed", "--max-seconds", "--spend", "--frames",
+                           "--data-dir", "--content-dir", "--report", "--record", "--replay", "save"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }

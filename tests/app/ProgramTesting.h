@@ -25,10 +25,11 @@ struct ProgramResult {
   std::string err;
 };
 
-inline ProgramResult RunBladewood(const std::string& arguments) {
+// environment: shell words put before the program, such as "env -u DISPLAY".
+inline ProgramResult RunBladewood(const std::string& arguments, const std::string& environment = "") {
   TempDir streams;
   const std::filesystem::path errFile = streams.Path() / "stderr";
-  const std::string command = std::string(BLADEWOOD_BINARY) + " " + arguments + " 2>" + errFile.string();
+  const std::string command = environment + " " + std::string(BLADEWOOD_BINARY) + " " + arguments + " 2>" + errFile.string();
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

@@ -73,9 +73,17 @@ HeadlessGame::Outcome HeadlessGame::Play(const SceneBuilder& build, const Option
   else if (options.mode == Mode::IDLE && options.frameLimit) frames = *options.frameLimit;
 
   const auto runsToFinish = static_cast<std::size_t>(std::max(0, orders.runs));
+  const auto measure = [&] {
+    if (!options.beforeFrame) return;
+    const bool inRun = recorder && recorder->IsInRun() && handles.gameManager;
+    options.beforeFrame(application.FramesRun() + 1, inRun ? handles.gameManager->TimeElapsed() : -1.0f);
+  };
   application.RunHeadless(frames, [&] {
-    return options.mode != Mode::AUTOPLAY || !recorder || recorder->FinishedRuns() < runsToFinish;
+    const bool more = options.mode != Mode::AUTOPLAY || !recorder || recorder->FinishedRuns() < runsToFinish;
+    if (more) measure();
+    return more;
   });
+  measure();
 
   outcome.frames = application.FramesRun();
   if (engine::Scene* scene = application.ActiveScene()) outcome.gameSeconds = scene->GetTime().GameTime();

@@ -41,6 +41,10 @@ public:
     AutoplayBot::Orders orders;               // AUTOPLAY (its seed is set from `seed`)
     const Recording* replay = nullptr;        // REPLAY: must outlive the call
     std::optional<std::uint64_t> frameLimit;  // stop after this many frames at the latest
+    // Measurements: called before every frame and once after the last, with the number of the frame
+    // about to run (the first is 1) and the game seconds of the run in progress (negative between
+    // runs). Benchmarks time the frames between two calls; it must not change the game.
+    std::function<void(std::uint64_t frame, float runSeconds)> beforeFrame;
   };
 
   enum class Ending {

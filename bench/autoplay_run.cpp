@@ -1,0 +1,139 @@
+// A busy run of the real game: the authored scene built from the shipped data, played headless by
+// the perfect autoplay bot (the one that lasts longest, so the road fills as the spawning gets hard)
+// until its time limit, and a few seconds more while the enemies end the run. Prints the median and
+// the 90th percentile of the CPU time per frame, and the heap allocations per frame (operator new
+// plus the physics library's own), both over the frames after the first ten seconds of the run.
+// The tutorial is marked as played, so that no frozen frames are counted.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/HeadlessGame.h"
+#include "app/scene/ContentLoader.h"
+#include "app/scene/MainScene.h"
+#include "bench/support/AllocationCounter.h"
+#include "engine/device/AppInfo.h"
+#include "engine/device/Preferences.h"
+#include "engine/input/InputSource.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/GameTags.h"
+
+namespace {
+
+constexpr int RUNS = 3;                  // whole sessions; the figures pool their frames
+constexpr float MAX_SECONDS = 180.0f;    // the bot's time limit: well into the hard part of the spawning
+constexpr float SETTLED_AFTER = 10.0f;   // seconds of run time before frames are counted
+constexpr std::uint32_t SEED = 2024;
+constexpr std::size_t RESERVED_FRAMES = 20000;  // per session: the hook itself must not allocate
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Times each frame between two calls of the session's hook and counts its allocations.
+struct FrameMeter {
+  std::vector<double> frameMs;
+  std::size_t allocations = 0;         // by operator new
+  std::uint64_t backendAllocations = 0;  // by the physics library's own allocator
+  double startedAt = 0.0;
+  bool measuring = false;  // the frame now running is counted
+  std::size_t allocationsAtStart = 0;
+  std::uint64_t backendAtStart = 0;
+
+  void BeforeFrame(float runSeconds) {
+    const double now = CpuSeconds();
+    if (measuring) {
+      bench_support::g_countAllocations = false;
+      frameMs.push_back((now - startedAt) * 1000.0);
+      allocations += bench_support::g_allocations.load() - allocationsAtStart;
+      backendAllocations += engine::PhysicsWorld::BackendAllocationCount() - backendAtStart;
+    }
+    measuring = runSeconds >= SETTLED_AFTER;
+    if (measuring) {
+      allocationsAtStart = bench_support::g_allocations.load();
+      backendAtStart = engine::PhysicsWorld::BackendAllocationCount();
+      bench_support::g_countAllocations = true;
+    }
+    startedAt = CpuSeconds();
+  }
+};
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main() {
+  engine::Log::SetPrintInfo(false);
+  app::Content content;
+  try {
+    content = app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "autoplay_run: the shipped data cannot be used: %s\n", error.what());
+    return EXIT_FAILURE;
+  }
+  const app::HeadlessGame::SceneBuilder build = [&content](engine::Scene& scene,
+                                                           std::unique_ptr<engine::InputSource> input) {
+    return app::MainScene::Build(scene, content, std::move(input));
+  };
+
+  FrameMeter meter;
+  meter.frameMs.reserve(RESERVED_FRAMES * RUNS);
+  app::RunFigures last;
+  std::uint64_t frames = 0;
+  for (int session = 0; session < RUNS; ++session) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("bladewood-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::AppInfo::SetPersistentDataPath(folder);
+    engine::Preferences::Device().SetString(game::GameTags::HAS_PLAYED_TUTO, "1");
+
+    app::HeadlessGame::Options options;
+    options.mode = app::HeadlessGame::Mode::AUTOPLAY;
+    options.seed = SEED;
+    options.orders.skill = app::BotSkill::Of(app::BotSkill::Level::PERFECT);
+    options.orders.maxSeconds = MAX_SECONDS;
+    options.beforeFrame = [&meter](std::uint64_t, float runSeconds) { meter.BeforeFrame(runSeconds); };
+    const app::HeadlessGame::Outcome outcome = app::HeadlessGame::Play(build, options);
+    if (outcome.ending != app::HeadlessGame::Ending::DONE || outcome.report.runs.empty()) {
+      std::fprintf(stderr, "autoplay_run: the session did not end with its run\n");
+      return EXIT_FAILURE;
+    }
+    last = outcome.report.runs.back();
+    frames = outcome.frames;
+    engine::AppInfo::ResetPersistentDataPath();
+    std::filesystem::remove_all(folder);
+  }
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double counted = static_cast<double>(meter.frameMs.size());
+  std::printf("autoplay run: the authored scene, perfect bot, seed %u, time limit %.0f s, %d sessions\n", SEED,
+              MAX_SECONDS, RUNS);
+  std::printf("  frames per session      %llu (%.0f counted in all, after the first %.0f s of each run)\n",
+              static_cast<unsigned long long>(frames), counted, SETTLED_AFTER);
+  std::printf("  CPU time per frame      %.4f ms median, %.4f ms at the 90th percentile\n",
+              Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.9));
+  const double perFrame = counted > 0.0 ? 1.0 / counted : 0.0;
+  std::printf("  allocations per frame   %.4f (%.4f by operator new, %.4f by the physics library)\n",
+              static_cast<double>(meter.allocations + meter.backendAllocations) * perFrame,
+              static_cast<double>(meter.allocations) * perFrame,
+              static_cast<double>(meter.backendAllocations) * perFrame);
+  std::printf("  peak memory             %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("  the run                 score %.0f in %.1f s, %d kills (%d perfect), %d misses\n", last.score,
+              last.durationSeconds, last.kills, last.perfectKills, last.misses);
+  return EXIT_SUCCESS;
+}

@@ -75,15 +75,17 @@ TEST(CatalogueLoader, TheShippedCatalogueLoadsAndOffersAFirstUpgradeWithinThreeR
   EXPECT_GE(catalogue.m_rangeUpgradeData->GetNumberOfUpgrades(), 5);
   EXPECT_GE(catalogue.m_recoveryUpgradeData->GetNumberOfUpgrades(), 5);
 
-  // A run pays roughly 50 to 200: the cheapest first purchase must take more than one run's best
-  // pay and no more than three runs of it.
+  // A run pays its whole score plus half the square of its seconds: a beginner's run of about 72 s
+  // (two hits and out) pays about 2600, the time term dwarfing the score. The cheapest first
+  // purchase must take more than one such run and no more than three.
+  constexpr int BEGINNER_RUN_PAY = 72 * 72 / 2;
   std::vector<int> firstPrices = {catalogue.m_basicHealthUpgradeData->m_price};
   for (const auto& track : catalogue.m_upgradeData->m_upgradeDataList) {
     firstPrices.push_back(track->m_upgradeStateList.at(1).m_price);
   }
   const int cheapest = *std::min_element(firstPrices.begin(), firstPrices.end());
-  EXPECT_GT(cheapest, 200);
-  EXPECT_LE(cheapest, 3 * 200);
+  EXPECT_GT(cheapest, BEGINNER_RUN_PAY);
+  EXPECT_LE(cheapest, 3 * BEGINNER_RUN_PAY);
 }
 
 // Each case breaks the minimal catalogue in one place.

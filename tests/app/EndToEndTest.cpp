@@ -4,6 +4,7 @@
 // and the enemies end the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -73,38 +74,41 @@ TEST(EndToEnd, AFirstStartShowsTheTutorialAndTheNextDoesNotWhileTheProgressSurvi
 }
 
 TEST(EndToEnd, SpendBuysUpgradeStepsThatTheNextRunsWeaponUses) {
-  TempDir folder;
-  // Runs of about 70 s pay about 2600 each; the cheapest step takes two or three of them.
-  const json report = Play(folder.Path(), " --headless --autoplay=perfect --runs 4 --spend --max-seconds 60");
-  const json& runs = report["runs"];
-  ASSERT_EQ(runs.size(), 4u) << report.dump(2);
-  EXPECT_EQ(runs[0]["upgrades_bought"], 0) << "nothing is affordable before the first run";
-  const json& last = runs.back();
-  int bought = 0;
-  for (const json& run : runs) bought += run["upgrades_bought"].get<int>();
-  ASSERT_GE(bought, 1) << "earlier runs paid for the cheapest step";
-
-  // The steps are saved, and the last run's weapon stands at them, with their values.
   const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
-  const game::GameState saved = LoadFrom(folder.Path());
   const game::WeaponUpgradeData& range = *catalogue.m_rangeUpgradeData;
   const game::WeaponUpgradeData& recovery = *catalogue.m_recoveryUpgradeData;
+  // A first run long enough that half its squared length alone pays for the cheapest first step.
+  const std::int32_t cheapest = std::min(range.m_upgradeStateList[1].m_price, recovery.m_upgradeStateList[1].m_price);
+  const int seconds = static_cast<int>(std::ceil(std::sqrt(2.0 * cheapest))) + 2;
+
+  TempDir folder;
+  const json report = Play(folder.Path(), " --headless --autoplay=perfect --runs 2 --spend --max-seconds " +
+                                              std::to_string(seconds));
+  ASSERT_EQ(report["runs"].size(), 2u) << report.dump(2);
+  const json& first = report["runs"][0];
+  const json& second = report["runs"][1];
+  EXPECT_EQ(first["upgrades_bought"], 0) << "nothing is affordable before the first run";
+  ASSERT_GE(second["upgrades_bought"].get<int>(), 1) << "the first run pays for the cheapest step";
+
+  // The steps are saved, and the second run's weapon stands at them, with their values.
+  const game::GameState saved = LoadFrom(folder.Path());
   const int rangeStep = saved.GetUpgradeIndex(range.m_uniqueId);
   const int recoveryStep = saved.GetUpgradeIndex(recovery.m_uniqueId);
-  EXPECT_EQ(rangeStep + recoveryStep, bought);
-  EXPECT_EQ(last["range_step"], rangeStep);
-  EXPECT_EQ(last["recovery_step"], recoveryStep);
-  EXPECT_EQ(last["weapon_range"].get<float>(), range.GetUpgradeValue(rangeStep));
-  EXPECT_EQ(last["weapon_recovery_s"].get<float>(), recovery.GetUpgradeValue(recoveryStep));
-  EXPECT_EQ(runs[0]["weapon_range"].get<float>(), range.GetUpgradeValue(0));
+  EXPECT_EQ(rangeStep + recoveryStep, second["upgrades_bought"].get<int>());
+  EXPECT_EQ(second["range_step"], rangeStep);
+  EXPECT_EQ(second["recovery_step"], recoveryStep);
+  EXPECT_EQ(second["weapon_range"].get<float>(), range.GetUpgradeValue(rangeStep));
+  EXPECT_EQ(second["weapon_recovery_s"].get<float>(), recovery.GetUpgradeValue(recoveryStep));
+  EXPECT_EQ(first["weapon_range"].get<float>(), range.GetUpgradeValue(0));
+  EXPECT_EQ(first["weapon_recovery_s"].get<float>(), recovery.GetUpgradeValue(0));
 
-  // Every run's pay went in, and what the steps cost came out.
-  std::int32_t paid = 0;
-  for (const json& run : runs) paid += run["computed_currency"].get<std::int32_t>();
+  // What the steps cost left the balance between the runs.
   std::int32_t spent = 0;
   for (int step = 1; step <= rangeStep; ++step) spent += range.m_upgradeStateList[step].m_price;
   for (int step = 1; step <= recoveryStep; ++step) spent += recovery.m_upgradeStateList[step].m_price;
-  EXPECT_EQ(report["final_balance"].get<std::int32_t>(), paid - spent);
+  EXPECT_EQ(second["balance_before"].get<std::int32_t>(), first["balance_after"].get<std::int32_t>() - spent);
+  EXPECT_EQ(report["final_balance"].get<std::int32_t>(),
+            first["computed_currency"].get<std::int32_t>() + second["computed_currency"].get<std::int32_t>() - spent);
   EXPECT_EQ(saved.m_hardCurrency, report["final_balance"].get<std::int32_t>());
 }
 

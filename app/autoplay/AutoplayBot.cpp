@@ -132,10 +132,7 @@ bool AutoplayBot::BuyCheapestUpgrade() {
 }
 
 void AutoplayBot::OnGameOverFrame() {
-  if (m_runsStarted >= m_orders.runs || m_framesInState < GAME_OVER_FRAMES || m_framesSincePress < GAME_OVER_FRAMES) {
-    return;
-  }
-  Press(PlayerAction::Kind::REPLAY);
+  if (m_runsStarted < m_orders.runs && m_framesInState >= GAME_OVER_FRAMES) Press(PlayerAction::Kind::REPLAY);
 }
 
 void AutoplayBot::BeginRun() {
@@ -213,7 +210,7 @@ void AutoplayBot::FollowEnemies(bool mayDecide) {
   const double now = GetTime().GameTime();
   // A tap queued but not yet struck kills whatever it finds in the hit zone, which holds the perfect
   // zone: an enemy entering the zone meanwhile needs no tap of its own.
-  const bool tapInFlight = m_handles.scriptedInput && m_lastTapFrame > m_handles.scriptedInput->LastPolledFrame() - 1;
+  const bool tapInFlight = m_handles.scriptedInput && m_lastTapFrame >= m_handles.scriptedInput->LastPolledFrame();
   bool tapNow = false;
   for (Watched& watched : m_watched) {
     const engine::SceneObject* enemy = watched.enemy.Get();

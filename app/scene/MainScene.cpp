@@ -189,27 +189,4 @@ SceneHandles MainScene::Build(engine::Scene& scene, const Content& content, std:
   return handles;
 }
 
-void MainScene::Build(engine::Scene& scene, const game::Catalogue& catalogue) {
-  // The game flow first: it hears the end of a run before anything that reacts to the game over.
-  engine::SceneObject& flow = scene.CreateObject("GameFlow");
-  auto& manager = flow.AddComponent<game::GameManager>();
-  flow.AddComponent<game::GeneralEventsSender>();
-
-  // After the flow, as in the whole scene above.
-  engine::SceneObject& progress = scene.CreateObject("GameStateManager");
-  auto& stateManager = progress.AddComponent<game::GameStateManager>();
-  stateManager.m_shopData = catalogue.m_shopData.get();
-  stateManager.m_upgradeData = catalogue.m_upgradeData.get();
-  stateManager.m_maskSave = MASK_SAVE;
-
-  engine::SceneObject& canvases = scene.CreateObject("Canvases");
-  manager.m_mainMenuCanvas = &scene.CreateObject("MainMenuCanvas", &canvases);
-  manager.m_inGameCanvas = &scene.CreateObject("InGameCanvas", &canvases);
-  manager.m_gameOverCanvas = &scene.CreateObject("GameOverCanvas", &canvases);
-
-  engine::SceneObject& world = scene.CreateObject("World");
-  auto& enabler = flow.AddComponent<game::GameStateEnabler>();
-  enabler.m_objectsForGameplay = {&world};
-}
-
 }  // namespace app

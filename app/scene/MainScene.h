@@ -12,26 +12,16 @@ namespace engine {
 class InputSource;
 class Scene;
 }  // namespace engine
-namespace game {
-class Catalogue;
-}
-
 namespace app {
 
 class MainScene {
 public:
   static constexpr const char* NAME = "Main";
-  // The save form of the catalogue-only scene below; the content's settings choose it otherwise.
-  static constexpr bool MASK_SAVE = true;
-
   // The whole scene, before it loads (Scene::Load or its first frame). The content must outlive the
   // scene. The input source becomes the scene's Input system; without one, a ScriptedInputSource
   // with nothing queued. handles.scriptedInput is set when the source is a ScriptedInputSource: a
   // tap queued for frame F reaches the game (Controller.OnTap) on frame F + 1, when the touch ends.
   static SceneHandles Build(engine::Scene& scene, const Content& content, std::unique_ptr<engine::InputSource> input);
-
-  // The game flow and the progress record only, from the catalogue alone (it must outlive the scene).
-  static void Build(engine::Scene& scene, const game::Catalogue& catalogue);
 };
 
 }  // namespace app

@@ -10,28 +10,28 @@
 
 namespace game::testing {
 
-struct ItemSpec {
+struct ItemRecipe {
   int id = 0;
   int price = 0;
 };
-struct CategorySpec {
+struct CategoryRecipe {
   std::string name;
-  std::vector<ItemSpec> items;
+  std::vector<ItemRecipe> items;
 };
-struct TrackSpec {
+struct TrackRecipe {
   int id = 0;
   int steps = 1;
 };
 
-inline std::unique_ptr<ShopData> MakeShop(const std::vector<CategorySpec>& categories) {
+inline std::unique_ptr<ShopData> MakeShop(const std::vector<CategoryRecipe>& categories) {
   auto shop = std::make_unique<ShopData>();
-  for (const CategorySpec& spec : categories) {
+  for (const CategoryRecipe& recipe : categories) {
     ShopData::ShopCategory category;
-    category.m_name = spec.name;
-    for (const ItemSpec& itemSpec : spec.items) {
+    category.m_name = recipe.name;
+    for (const ItemRecipe& itemRecipe : recipe.items) {
       auto item = std::make_unique<BuyableObjectData>();
-      item->m_uniqueId = itemSpec.id;
-      item->m_price = itemSpec.price;
+      item->m_uniqueId = itemRecipe.id;
+      item->m_price = itemRecipe.price;
       category.m_content.push_back(std::move(item));
     }
     shop->m_shopCategories.push_back(std::move(category));
@@ -40,13 +40,13 @@ inline std::unique_ptr<ShopData> MakeShop(const std::vector<CategorySpec>& categ
 }
 
 // Step i of a track costs 10 * i and holds the value i + 1.
-inline std::unique_ptr<UpgradeData> MakeUpgrades(const std::vector<TrackSpec>& tracks,
+inline std::unique_ptr<UpgradeData> MakeUpgrades(const std::vector<TrackRecipe>& tracks,
                                                  const std::vector<int>& basicUpgradeIds) {
   auto upgrades = std::make_unique<UpgradeData>();
-  for (const TrackSpec& spec : tracks) {
+  for (const TrackRecipe& recipe : tracks) {
     auto track = std::make_unique<WeaponUpgradeData>();
-    track->m_uniqueId = spec.id;
-    for (int step = 0; step < spec.steps; ++step) {
+    track->m_uniqueId = recipe.id;
+    for (int step = 0; step < recipe.steps; ++step) {
       track->m_upgradeStateList.push_back({10 * step, static_cast<float>(step + 1)});
     }
     upgrades->m_upgradeDataList.push_back(std::move(track));

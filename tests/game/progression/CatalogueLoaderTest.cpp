@@ -97,6 +97,9 @@ struct BadCatalogue {
   const char* expectedReason;   // a part of the reason
 };
 
+// Test listings name a case by its name, not by its bytes.
+void PrintTo(const BadCatalogue& c, std::ostream* os) { *os << c.name; }
+
 class CatalogueLoaderErrors : public ::testing::TestWithParam<BadCatalogue> {};
 
 TEST_P(CatalogueLoaderErrors, NameTheFileTheFieldAndTheReason) {

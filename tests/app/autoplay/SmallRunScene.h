@@ -14,7 +14,6 @@
 
 #include "app/autoplay/HeadlessGame.h"
 #include "app/scene/SceneHandles.h"
-#include "engine/animation/Animator.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
@@ -30,7 +29,6 @@
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreValue.h"
 #include "game/player/ControllerManager.h"
-#include "game/player/HitZoneWithPerfectFeedbackHandler.h"
 #include "game/player/MouseController.h"
 #include "game/player/TimingPlayer.h"
 #include "game/player/TouchController.h"
@@ -45,6 +43,7 @@
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
 #include "game/world/PoolableObject.h"
+#include "support/HitZoneRecipe.h"
 #include "support/TempDir.h"
 
 namespace autoplay_testing {
@@ -246,16 +245,8 @@ private:
                            root.AddComponent<game::LinearMovement>().m_movementSpeed = 10.0f;
                          }};
   engine::Template hitZone{"HitZone", [this](engine::SceneObject& root) {
-                             auto& handler = root.AddComponent<game::HitZoneWithPerfectFeedbackHandler>();
-                             handler.m_feedbackAnimator = root.AddComponent<engine::Animator>();
-                             handler.m_recoveryUpgradeData = upgrades->m_upgradeDataList[1].get();
-                             engine::SceneObject& hit = root.GetScene().CreateObject("HitboxSize", &root);
-                             hit.GetTransform().SetLocalScale({4.0f, 2.0f, 0.6f});
-                             engine::SceneObject& perfect = root.GetScene().CreateObject("PerfectSize", &root);
-                             perfect.GetTransform().SetLocalScale({4.0f, 2.0f, 0.2f});
-                             handler.m_hitboxSizeReference = hit;
-                             handler.m_perfectHitboxSizeReference = perfect;
-                           }};
+    testing_support::BuildHitZone(root, upgrades->m_upgradeDataList[1].get(), {4.0f, 2.0f, 0.6f}, {4.0f, 2.0f, 0.2f});
+  }};
 };
 
 }  // namespace autoplay_testing

@@ -25,7 +25,6 @@
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreValue.h"
 #include "game/player/ControllerManager.h"
-#include "game/player/HitZoneWithPerfectFeedbackHandler.h"
 #include "game/player/MouseController.h"
 #include "game/player/TimingPlayer.h"
 #include "game/player/TouchController.h"
@@ -40,6 +39,7 @@
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
 #include "game/world/PoolableObject.h"
+#include "support/HitZoneRecipe.h"
 #include "support/TempDir.h"
 
 namespace game {
@@ -126,16 +126,8 @@ struct CombatRun {
                            root.AddComponent<LinearMovement>().m_movementSpeed = 10.0f;
                          }};
   engine::Template hitZone{"HitZone", [this](engine::SceneObject& root) {
-                             auto& handler = root.AddComponent<HitZoneWithPerfectFeedbackHandler>();
-                             handler.m_feedbackAnimator = root.AddComponent<engine::Animator>();
-                             handler.m_recoveryUpgradeData = upgrades->m_upgradeDataList[1].get();
-                             engine::SceneObject& hit = root.GetScene().CreateObject("HitboxSize", &root);
-                             hit.GetTransform().SetLocalScale({4.0f, 2.0f, 1.0f});
-                             engine::SceneObject& perfect = root.GetScene().CreateObject("PerfectSize", &root);
-                             perfect.GetTransform().SetLocalScale({4.0f, 2.0f, 0.4f});
-                             handler.m_hitboxSizeReference = hit;
-                             handler.m_perfectHitboxSizeReference = perfect;
-                           }};
+    testing_support::BuildHitZone(root, upgrades->m_upgradeDataList[1].get(), {4.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.4f});
+  }};
 
   engine::Scene scene;
   engine::ScriptedInputSource* script = nullptr;

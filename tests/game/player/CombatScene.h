@@ -34,6 +34,7 @@
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
 #include "game/world/PoolableObject.h"
+#include "support/HitZoneRecipe.h"
 #include "support/TempDir.h"
 
 namespace game::testing {
@@ -263,16 +264,7 @@ private:
   // The hit-zone template: a marker with its animator (no states: triggers stay pending, so tests
   // can read them) and the two size references, as unit cubes scaled to the zones.
   void BuildHitZone(engine::SceneObject& root) {
-    engine::Animator& animator = root.AddComponent<engine::Animator>();
-    auto& handler = root.AddComponent<HitZoneWithPerfectFeedbackHandler>();
-    engine::SceneObject& hitboxSize = scene.CreateObject("HitboxSize", &root);
-    hitboxSize.GetTransform().SetLocalScale({4.0f, 2.0f, 1.0f});
-    engine::SceneObject& perfectSize = scene.CreateObject("PerfectSize", &root);
-    perfectSize.GetTransform().SetLocalScale({4.0f, 2.0f, 0.4f});
-    handler.m_feedbackAnimator = animator;
-    handler.m_recoveryUpgradeData = RecoveryTrack();
-    handler.m_hitboxSizeReference = hitboxSize;
-    handler.m_perfectHitboxSizeReference = perfectSize;
+    testing_support::BuildHitZone(root, RecoveryTrack(), {4.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.4f});
   }
 
 public:

@@ -24,8 +24,8 @@ bool GameStateManager::IsReady() { return instance != nullptr; }
 
 void GameStateManager::OnCreated() {
   if (instance && instance != this) {
-    // A second manager goes away without touching the save file that the first one owns. Its
-    // object lives on until the end of the frame: OnEnabled and OnFirstFrame leave it silent.
+    // A second manager goes away without touching the save file that the first one owns. An object
+    // destroyed while it is created is never enabled, so it subscribes to nothing and raises nothing.
     GetScene().Destroy(GetObject());
     return;
   }
@@ -39,7 +39,6 @@ void GameStateManager::OnDestroyed() {
 }
 
 void GameStateManager::OnEnabled() {
-  if (instance != this) return;
   CurrencyManager::OnUpgradeBought.Subscribe<&GameStateManager::IncreaseUpgradelevel>(this);
   GameManager::OnBroadcastedGameOverData.Subscribe<&GameStateManager::UpdateNewBestScore>(this);
   CurrencyManager::OnCurrencyChanged.Subscribe<&GameStateManager::UpdateCurrency>(this);
@@ -48,7 +47,6 @@ void GameStateManager::OnEnabled() {
 }
 
 void GameStateManager::OnDisabled() {
-  // Unsubscribing what was never subscribed (a second manager) does nothing.
   CurrencyManager::OnUpgradeBought.Unsubscribe<&GameStateManager::IncreaseUpgradelevel>(this);
   GameManager::OnBroadcastedGameOverData.Unsubscribe<&GameStateManager::UpdateNewBestScore>(this);
   CurrencyManager::OnCurrencyChanged.Unsubscribe<&GameStateManager::UpdateCurrency>(this);
@@ -57,7 +55,6 @@ void GameStateManager::OnDisabled() {
 }
 
 void GameStateManager::OnFirstFrame() {
-  if (instance != this) return;
   // Every component has been created and enabled by now, so every listener hears both.
   UpdateManagersWithLoadedGameState();
   EquipItemsFromSave();

@@ -18,9 +18,8 @@ void PoolManager::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
+// A second registry destroys itself when created, so it is never enabled and never fills its pools.
 void PoolManager::OnFirstFrame() {
-  // A second registry is on its way out: filling its pools would make instances nobody spawns.
-  if (instance != this) return;
   InitPoolList();
 }
 

@@ -1,30 +1,35 @@
 #include "engine/data/DataField.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/data/DataError.h"
+#include "engine/device/InputFile.h"
 
 namespace engine {
 
 using nlohmann::json;
 
-std::string DataField::ReadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) throw DataError(file.string(), "", "cannot be opened");
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) throw DataError(file.string(), "", "cannot be read");
-  return text.str();
+std::string DataField::ReadFile(const std::filesystem::path& file, std::size_t maxBytes) {
+  InputFile::Result read = InputFile::Read(file, maxBytes);
+  if (read.status != InputFile::Status::READ) {
+    // The reason without the path: the error names the file already.
+    const std::string prefix = file.string() + ": ";
+    std::string reason = read.error.rfind(prefix, 0) == 0 ? read.error.substr(prefix.size()) : read.error;
+    throw DataError(file.string(), "", reason);
+  }
+  return std::move(read.bytes);
 }
 
 json DataField::Parse(std::string_view text, const std::string& fileName) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& error) {
-    // Drop the library's "[json.exception.parse_error.101] " prefix: the rest names line and column.
+  } catch (const json::exception& error) {
+    // A syntax error, or a number beyond a double's range (1e400), which the library reports as
+    // another kind of error. Drop its "[json.exception.parse_error.101] " prefix: the rest names
+    // the line and column, or the number.
     std::string reason = error.what();
     reason.erase(0, reason.find("] ") == std::string::npos ? 0 : reason.find("] ") + 2);
     throw DataError(fileName, "", "not valid JSON: " + reason);
@@ -38,13 +43,21 @@ const json& DataField::RequireObject() const {
   return m_value;
 }
 
-bool DataField::Has(const char* key) const { return RequireObject().contains(key); }
+void DataField::Ask(const char* key) const {
+  if (m_ledger) m_ledger->asked[&m_value].insert(key);
+}
+
+bool DataField::Has(const char* key) const {
+  Ask(key);
+  return RequireObject().contains(key);
+}
 
 DataField DataField::operator[](const char* key) const {
   const json& object = RequireObject();
-  const std::string path = m_path + "/" + key;
+  Ask(key);
+  const std::string path = ChildPath(m_path, key);
   if (!object.contains(key)) throw DataError(m_file, path, "missing field");
-  return DataField(object.at(key), path, m_file);
+  return DataField(object.at(key), path, m_file, m_ledger);
 }
 
 std::vector<DataField> DataField::Elements() const {
@@ -52,9 +65,68 @@ std::vector<DataField> DataField::Elements() const {
   std::vector<DataField> elements;
   elements.reserve(m_value.size());
   for (std::size_t i = 0; i < m_value.size(); ++i) {
-    elements.emplace_back(m_value[i], m_path + "/" + std::to_string(i), m_file);
+    elements.emplace_back(m_value[i], m_path + "/" + std::to_string(i), m_file, m_ledger);
   }
   return elements;
+}
+
+namespace {
+void RejectIn(const json& value, const std::string& path, const std::string& file, const DataField::KeyLedger& ledger) {
+  if (value.is_array()) {
+    for (std::size_t i = 0; i < value.size(); ++i) RejectIn(value[i], path + "/" + std::to_string(i), file, ledger);
+    return;
+  }
+  if (!value.is_object()) return;
+  const auto asked = ledger.asked.find(&value);
+  for (const auto& [key, child] : value.items()) {
+    if (asked != ledger.asked.end() && asked->second.count(key) == 0) {
+      const std::string* nearest = nullptr;
+      std::size_t best = 0;
+      for (const std::string& known : asked->second) {
+        const std::size_t distance = DataField::KeyDistance(key, known);
+        if (!nearest || distance < best) {
+          nearest = &known;
+          best = distance;
+        }
+      }
+      throw DataError(file, DataField::ChildPath(path, key),
+                      "unknown field" + (nearest ? "; the nearest known field is \"" + *nearest + "\"" : std::string()));
+    }
+    RejectIn(child, DataField::ChildPath(path, key), file, ledger);
+  }
+}
+}  // namespace
+
+std::string DataField::ChildPath(const std::string& path, std::string_view key) {
+  std::string child = path;
+  child.reserve(path.size() + key.size() + 1);
+  child += '/';
+  for (const char c : key) {
+    if (c == '~') child += "~0";
+    else if (c == '/') child += "~1";
+    else child += c;
+  }
+  return child;
+}
+
+std::size_t DataField::KeyDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+void DataField::RejectUnknownKeys(const json& document, const std::string& file, const KeyLedger& ledger) {
+  RejectIn(document, "", file, ledger);
 }
 
 std::int32_t DataField::Int32() const {

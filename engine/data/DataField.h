@@ -3,8 +3,11 @@
 // it rejects. Reading a field of the wrong kind, a missing field or an out-of-range number throws a
 // DataError with the file, the path and the reason. Borrowing: a field refers into its document and
 // its file name, which must outlive it.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +21,36 @@ namespace engine {
 
 class DataField {
 public:
-  DataField(const nlohmann::json& value, std::string path, const std::string& file)
-      : m_value(value), m_path(std::move(path)), m_file(file) {}
+  // The keys the readers asked of each object of one document (present or not): what is left over
+  // is a designer's typo, which would otherwise load silently with the default.
+  struct KeyLedger {
+    std::map<const nlohmann::json*, std::set<std::string>> asked;
+  };
 
-  // Reads a whole file into text; DataError when it cannot be opened or read.
-  static std::string ReadFile(const std::filesystem::path& file);
-  // Parses JSON text; DataError (with line and column) when it is not valid JSON.
+  DataField(const nlohmann::json& value, std::string path, const std::string& file, KeyLedger* ledger = nullptr)
+      : m_value(value), m_path(std::move(path)), m_file(file), m_ledger(ledger) {}
+
+  // DataError for the first key, in document order, of an object read through a ledger's fields that
+  // no reader asked for, naming the nearest key that was asked. Objects never read as such are left.
+  static void RejectUnknownKeys(const nlohmann::json& document, const std::string& file, const KeyLedger& ledger);
+  // Edits (insertions, deletions, substitutions), ignoring case, from one key to another: the
+  // smallest names the key a designer meant.
+  static std::size_t KeyDistance(std::string_view a, std::string_view b);
+  // The JSON path of an object's key below `path`, the key escaped as a JSON pointer's token
+  // ("~" as "~0", "/" as "~1"), so that an error names the very field even when its key holds a "/".
+  static std::string ChildPath(const std::string& path, std::string_view key);
+
+  static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;  // an authored data file is a few kilobytes
+  // Reads a whole regular file into text; DataError when it cannot be opened or read, is not a
+  // regular file (a FIFO, a device) or holds more than maxBytes.
+  static std::string ReadFile(const std::filesystem::path& file, std::size_t maxBytes = MAX_FILE_BYTES);
+  // Parses JSON text; DataError (with line and column, or the number out of range) when it is not
+  // valid JSON.
   static nlohmann::json Parse(std::string_view text, const std::string& fileName);
 
   [[noreturn]] void Fail(const std::string& reason) const;
   const std::string& Path() const { return m_path; }
+  const std::string& File() const { return m_file; }
   const nlohmann::json& Json() const { return m_value; }
 
   bool Has(const char* key) const;
@@ -46,9 +69,12 @@ public:
 private:
   const nlohmann::json& RequireObject() const;
 
+  void Ask(const char* key) const;
+
   const nlohmann::json& m_value;
   std::string m_path;
   const std::string& m_file;
+  KeyLedger* m_ledger = nullptr;  // borrowed; shared by every field of the document
 };
 
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "engine/device/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -26,10 +28,13 @@ void AtomicFile::SetWriter(ByteWriter writer) { Writer() = std::move(writer); }
 void AtomicFile::ResetWriter() { Writer() = PosixWrite; }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own, created exclusively: two processes never share it, and a link planted under
+  // that name is refused instead of followed.
+  std::string name = target.string() + ".tmpXXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  const std::filesystem::path temporary = name;
   if (fd < 0) return Fail(error, "cannot create " + temporary.string());
+  ::fchmod(fd, 0644);  // mkostemp makes it private; the file it replaces was not
 
   std::size_t written = 0;
   while (written < bytes.size()) {

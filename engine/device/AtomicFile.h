@@ -1,6 +1,7 @@
 #pragma once
-// Crash-safe file replacement: the bytes go to a temporary file in the same folder, are flushed to
-// disk, and the temporary file is renamed over the target. An interrupted write leaves the old file
+// Crash-safe file replacement: the bytes go to a temporary file in the same folder (a new name of its
+// own, created exclusively, so two writers never share it and a planted link is never followed), are
+// flushed to disk, and the temporary file is renamed over the target. An interrupted write leaves the old file
 // or the new one, never a torn one. The byte writer is a seam so tests can fail a write midway.
 #include <cstddef>
 #include <filesystem>

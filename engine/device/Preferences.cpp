@@ -1,16 +1,17 @@
 #include "engine/device/Preferences.h"
 
-#include <fstream>
 #include <limits>
 #include <memory>
-#include <sstream>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/device/AppInfo.h"
 #include "engine/device/AtomicFile.h"
-#include "engine/device/UtcTimestamp.h"
+#include "engine/device/FileAside.h"
+#include "engine/device/InputFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -31,37 +32,53 @@ Preferences& Preferences::Device() {
 }
 
 void Preferences::LoadFile() {
-  std::error_code error;
-  if (!std::filesystem::exists(m_file, error)) return;
-
-  std::ifstream in(m_file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string problem;
-  try {
-    const nlohmann::json document = nlohmann::json::parse(text.str());
-    if (!document.is_object()) throw std::runtime_error("the top level is not an object");
-    for (const auto& [key, value] : document.items()) {
-      if (value.is_number_integer() && value.get<long long>() >= std::numeric_limits<int>::min() &&
-          value.get<long long>() <= std::numeric_limits<int>::max()) {
-        m_values[key] = value.get<int>();
-      } else if (value.is_string()) {
-        m_values[key] = value.get<std::string>();
-      } else {
-        throw std::runtime_error("the value of \"" + key + "\" is neither a 32-bit integer nor a text");
-      }
-    }
+  const InputFile::Result file = InputFile::Read(m_file, MAX_FILE_BYTES);
+  if (file.status == InputFile::Status::MISSING) return;
+  if (file.status == InputFile::Status::DENIED || file.status == InputFile::Status::FAILED) {
+    // Not damage: the file stays as it is, and nothing replaces it in this session.
+    m_writable = false;
+    Log::Error("Preferences: " + file.error + "; the preferences start empty and are not saved in this session");
     return;
-  } catch (const std::exception& exception) {
-    problem = exception.what();
+  }
+  std::string problem = file.error;
+  if (file.status == InputFile::Status::READ) {
+    try {
+      const nlohmann::json document = nlohmann::json::parse(file.bytes);
+      if (!document.is_object()) throw std::runtime_error("the top level is not an object");
+      for (const auto& [key, value] : document.items()) {
+        // A whole number past the signed 64-bit range is kept unsigned: read as signed it would wrap
+        // (18446744073709551615 would read as -1).
+        constexpr long long MIN = std::numeric_limits<int>::min();
+        constexpr long long MAX = std::numeric_limits<int>::max();
+        const bool isInt = value.is_number_unsigned()
+                               ? value.get<unsigned long long>() <= static_cast<unsigned long long>(MAX)
+                               : value.is_number_integer() && value.get<long long>() >= MIN && value.get<long long>() <= MAX;
+        if (isInt) {
+          m_values[key] = value.get<int>();
+        } else if (value.is_string()) {
+          m_values[key] = value.get<std::string>();
+        } else {
+          // One bad value costs only itself: the others (the tutorial's flag...) are kept.
+          Log::Error("Preferences: " + m_file.string() + ": the value of \"" + key +
+                     "\" is neither a 32-bit integer nor a text; it is dropped");
+        }
+      }
+      return;
+    } catch (const std::exception& exception) {
+      problem = exception.what();
+    }
   }
   m_values.clear();
-  std::filesystem::path aside = m_file;
-  aside += ".unreadable-" + UtcTimestamp();
-  std::filesystem::rename(m_file, aside, error);
+  std::string moveError;
+  const std::optional<std::filesystem::path> aside = FileAside::Move(m_file, "unreadable", &moveError);
+  if (!aside) {
+    m_writable = false;  // writing would replace the only copy of the unreadable file
+    Log::Error("Preferences: " + m_file.string() + " cannot be read (" + problem + ") nor moved aside (" + moveError +
+               "); the preferences start empty and are not saved in this session");
+    return;
+  }
   Log::Error("Preferences: " + m_file.string() + " cannot be read (" + problem + "); it was moved to " +
-             aside.string() + (error ? " (the move failed: " + error.message() + ")" : "") +
-             " and the preferences start empty");
+             aside->string() + " and the preferences start empty");
 }
 
 bool Preferences::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
@@ -100,6 +117,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() const {
+  if (!m_writable) return false;  // reported when the file was read
   nlohmann::json document = nlohmann::json::object();
   for (const auto& entry : m_values) {
     const std::string& key = entry.first;

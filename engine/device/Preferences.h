@@ -1,8 +1,11 @@
 #pragma once
 // Device preferences: small integer and text values by key, kept in "<data dir>/preferences.json".
 // Every change is written at once, crash-safely (temporary file, flush, rename). A file that cannot
-// be read is moved aside as "preferences.json.unreadable-<UTC time>", reported in the log, and the
-// preferences start empty: nothing is overwritten silently.
+// be read is moved aside as "preferences.json.unreadable-<UTC time>" (then "-2", "-3"...), reported
+// in the log, and the preferences start empty; a file that cannot be moved aside, or may not be read,
+// is never written over: the session keeps its preferences in memory only. One bad value is dropped
+// alone, and logged. Nothing is overwritten silently.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,6 +16,7 @@ namespace engine {
 class Preferences {
 public:
   static constexpr const char* FILE_NAME = "preferences.json";
+  static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;  // a few keys; nothing larger is read
 
   explicit Preferences(std::filesystem::path file);  // loads the file if it exists
 
@@ -29,12 +33,14 @@ public:
 
   const std::filesystem::path& File() const { return m_file; }
   bool Save() const;  // returns false (and logs) when the file cannot be written
+  bool Writable() const { return m_writable; }  // false when the file found may not be replaced
 
 private:
   void LoadFile();
 
   std::filesystem::path m_file;
   std::map<std::string, std::variant<int, std::string>> m_values;
+  bool m_writable = true;
 };
 
 }  // namespace engine

@@ -35,9 +35,20 @@ public:
   }
 
   void Raise(const Args&... args) {
+    RaiseAfter([] {}, args...);
+  }
+  // Runs `first`, then raises to the listeners as they stood before `first` ran: for a raiser whose
+  // own work belongs to the same raise (a button's authored bindings), so that a listener which that
+  // work unsubscribes (its object just hidden) still hears this raise, as it would any other.
+  template <class First>
+  void RaiseAfter(First&& first, const Args&... args) {
     List* list = m_current.get();
-    if (!list || list->handlers.empty()) return;
+    if (!list || list->handlers.empty()) {
+      first();
+      return;
+    }
     ++list->pins;
+    first();
     for (std::size_t i = 0; i < list->handlers.size(); ++i) {
       const Handler& handler = list->handlers[i];
       handler.thunk(handler.instance, args...);

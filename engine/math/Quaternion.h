@@ -20,7 +20,12 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
 
   Quaternion operator*(const Quaternion& o) const;  // this rotation after o
-  Vector3 operator*(const Vector3& v) const;        // v rotated
+  // v rotated; inline because transforms and physics rotate points on every frame.
+  Vector3 operator*(const Vector3& v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
   Quaternion Normalized() const;
   Vector3 EulerAngles() const;  // degrees, each in [0, 360)

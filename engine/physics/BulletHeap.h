@@ -1,8 +1,10 @@
 #pragma once
-// Internal to engine/physics: the heap Bullet allocates from. Small blocks are recycled through free
-// lists instead of going back to the C heap, so that pooled objects enabling and disabling their
-// colliders during a run (Bullet makes and frees a broadphase proxy each time) take no new memory
-// once warm. Main thread only, like all of physics.
+// Internal to engine/physics: the heap Bullet allocates from. Blocks are recycled through free lists
+// by size class instead of going back to the C heap, so that pooled objects enabling and disabling
+// their colliders during a run (Bullet makes and frees a broadphase proxy each time) and Bullet's
+// arrays growing again after it cleared them take no new memory once warm. Main thread only, like
+// all of physics.
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::bullet_heap {
@@ -10,6 +12,10 @@ namespace engine::bullet_heap {
 // Routes Bullet's allocations here; every path that can make a Bullet object calls it first (the
 // first call wins, later ones cost a test), so that no block Bullet frees came from elsewhere.
 void Install();
+// Puts on the free lists count blocks for Bullet objects of objectSize bytes (made with Bullet's
+// 16-byte aligned allocation), so that the next count such objects take no new memory; the physics
+// world calls it for the pooled colliders of its scene.
+void Reserve(std::size_t objectSize, std::size_t count);
 // Blocks taken from the C heap so far (recycled blocks do not count).
 std::uint64_t HeapAllocations();
 

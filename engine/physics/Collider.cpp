@@ -25,7 +25,11 @@ void Collider::SetCenter(Vector3 center) {
 }
 
 void Collider::ShapeChanged() {
-  if (m_world) m_world->NoteShapeChanged();
+  if (m_world) m_world->QueueCollider(*this);
+}
+
+void Collider::OnTransformChanged() {
+  if (m_world) m_world->QueueCollider(*this);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const { return GetObject().GetComponentInParent<Rigidbody>(); }

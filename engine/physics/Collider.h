@@ -11,6 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformObserver.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -20,7 +21,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
   Collider();
   ~Collider() override;
@@ -48,6 +49,8 @@ protected:
   void OnDisabled() override;
 
 private:
+  void OnTransformChanged() override;
+
   friend class PhysicsWorld;
   friend class Rigidbody;
 
@@ -68,6 +71,8 @@ private:
   Quaternion m_worldRotation;
   std::uint64_t m_sequence = 0;  // order of first registration: sorts query results and contacts
   bool m_hasSequence = false;
+  std::uint64_t m_registration = 0;  // order of the current registration
+  bool m_queued = false;             // in the world's dirty list
   int m_filterLayer = -1;        // layer its standalone object was filtered with
 };
 

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include "engine/physics/BulletBridge.h"
 #include "engine/physics/BulletHeap.h"
@@ -26,6 +28,21 @@ constexpr float START_TOUCH_DISTANCE = ShapeGeometry::TOUCH_TOLERANCE;
 // An attached collider whose pose relative to its body changed by less than this (units, or
 // quaternion components) is not re-placed: rounding of transforms written back must not churn.
 constexpr float OFFSET_TOLERANCE = 1e-5f;
+
+// Bullet's pools of contact manifolds and pair algorithms hold this many per collider of the scene
+// (active or pooled), and never fewer than MIN_POOL_ENTRIES: a collider meets the ground and a few
+// neighbours at a time, never more than a handful, so the pools cover any load the scene can reach
+// and no manifold is taken from the heap during a run.
+constexpr int POOL_ENTRIES_PER_COLLIDER = 8;
+constexpr int MIN_POOL_ENTRIES = 1024;
+// Pairs touching at once, per collider of the scene, that the contact lists make room for.
+constexpr std::size_t PAIRS_PER_COLLIDER = 4;
+
+// Debris settles for less: bodies at rest fall asleep after this long rather than Bullet's 2 s, so
+// that limbs lying on the road cost nothing for the rest of their life (a copy lives 2 s). How a limb
+// flies and when it lands do not change. Fewer solver passes than Bullet's 10 would: with 8 limbs
+// already land up to 6 frames later or earlier, so the solver keeps its default.
+constexpr float SLEEP_AFTER_SECONDS = 0.5f;
 
 int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
 
@@ -53,6 +70,17 @@ bool PairLess(const auto& x, const auto& y) {
 }
 
 }  // namespace
+
+// Bullet's dispatcher, drawing its manifolds and pair algorithms from the world's own pools.
+class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
+public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  // Only while no manifold or algorithm is out: each goes back to the pool it came from.
+  void UsePools(btPoolAllocator& manifolds, btPoolAllocator& algorithms) {
+    m_persistentManifoldPoolAllocator = &manifolds;
+    m_collisionAlgorithmPoolAllocator = &algorithms;
+  }
+};
 
 // Decides which broadphase pairs are worth a narrowphase: layers that collide, and a trigger or a
 // dynamic body on at least one side (two static or kinematic solids never report anything).
@@ -127,15 +155,24 @@ private:
 
 PhysicsWorld::PhysicsWorld() {
   bullet_heap::Install();
-  m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
-  m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+  // The configuration's own pools serve until SizePools replaces them at the first step.
+  btDefaultCollisionConstructionInfo construction;
+  construction.m_defaultMaxPersistentManifoldPoolSize = MIN_POOL_ENTRIES;
+  construction.m_defaultMaxCollisionAlgorithmPoolSize = MIN_POOL_ENTRIES;
+  m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
+  m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_standaloneTriggers.reserve(16);
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                       m_configuration.get());
   m_filter = std::make_unique<Filter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
   m_world->setGravity(ToBullet(m_gravity));
+  gDeactivationTime = SLEEP_AFTER_SECONDS;
+  // Bullet recomputes the boxes of awake objects only: sleeping bodies do not move, and every
+  // teleport, reshape and move of a collider without a body updates its box when it happens.
+  m_world->setForceUpdateAllAabbs(false);
   m_layerMatrix.fill(0xFFFFFFFFu);
   // Warm buffers so that the first queries and steps of a run do not allocate.
   m_queryResults.reserve(64);
@@ -143,6 +180,7 @@ PhysicsWorld::PhysicsWorld() {
   m_found.reserve(64);
   m_started.reserve(64);
   m_claimBuffer.reserve(16);
+  m_subtreeBuffer.reserve(16);
   // A busy road holds a few hundred colliders at once (enemies, limbs, zones, scenery).
   m_colliders.reserve(512);
   m_bodies.reserve(256);
@@ -222,8 +260,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     collider.m_sequence = m_nextSequence++;
     collider.m_hasSequence = true;
   }
+  collider.m_registration = m_nextRegistration++;
   m_colliders.push_back(&collider);
-  const Transform& transform = collider.GetTransform();
+  Transform& transform = collider.GetTransform();
+  transform.AddObserver(collider);
   collider.m_worldCenter = transform.TransformPoint(collider.m_center);
   collider.m_worldRotation = transform.Rotation();
   const ShapeGeometry geometry = collider.ScaledGeometry(transform.LossyScale());
@@ -235,6 +275,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+  collider.GetTransform().RemoveObserver(collider);
+  if (collider.m_queued) {
+    std::erase(m_dirtyColliders, &collider);
+    collider.m_queued = false;
+  }
   Unplace(collider);
   std::erase(m_colliders, &collider);
   ForgetContacts(collider);
@@ -250,11 +295,19 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   assert(!body.m_world && "a body registers once per enabling");
   m_scene = &body.GetScene();
   body.m_world = this;
+  body.m_registration = m_nextRegistration++;
   m_bodies.push_back(&body);
-  // Claim the registered solid colliders of the subtree that have no closer body.
-  const SceneObject& owner = body.GetObject();
-  for (Collider* collider : m_colliders) {
-    if (collider->m_isTrigger || collider->m_body == &body || !collider->GetObject().IsChildOf(owner)) continue;
+  body.GetTransform().AddObserver(body);
+  // Claim the registered solid colliders of the subtree that have no closer body, in order of
+  // registration. Only the subtree is visited: a limb enabled on a busy road must not pay for
+  // every collider of the scene.
+  m_subtreeBuffer.clear();
+  body.GetObject().GetComponentsInChildren(m_subtreeBuffer, true);
+  std::erase_if(m_subtreeBuffer, [this](const Collider* collider) { return collider->m_world != this; });
+  std::sort(m_subtreeBuffer.begin(), m_subtreeBuffer.end(),
+            [](const Collider* a, const Collider* b) { return a->m_registration < b->m_registration; });
+  for (Collider* collider : m_subtreeBuffer) {
+    if (collider->m_isTrigger || collider->m_body == &body) continue;
     bool pending = false;
     if (ResolveBody(*collider, pending) != &body) continue;
     Unplace(*collider);
@@ -262,15 +315,25 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     collider->m_body = &body;
     body.m_colliders.push_back(collider);
   }
+  m_subtreeBuffer.clear();
   const Transform& transform = body.GetTransform();
   body.m_syncedPosition = transform.Position();
   body.m_syncedRotation = transform.Rotation();
   body.ApplyGravity();
   body.m_shapeDirty = true;
-  m_structureDirty = true;
+  QueueBody(body);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  body.GetTransform().RemoveObserver(body);
+  if (body.m_queued) {
+    std::erase(m_dirtyBodies, &body);
+    body.m_queued = false;
+  }
+  if (body.m_moveQueued) {
+    std::erase(m_movingBodies, &body);
+    body.m_moveQueued = false;
+  }
   RemoveFromBullet(body);
   body.m_world = nullptr;
   std::erase(m_bodies, &body);
@@ -301,7 +364,25 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
   RemoveFromBullet(body);
   body.m_shapeDirty = true;
-  m_structureDirty = true;
+  QueueBody(body);
+}
+
+void PhysicsWorld::QueueCollider(Collider& collider) {
+  if (collider.m_queued) return;
+  collider.m_queued = true;
+  m_dirtyColliders.push_back(&collider);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody& body) {
+  if (body.m_queued || body.m_world != this) return;
+  body.m_queued = true;
+  m_dirtyBodies.push_back(&body);
+}
+
+void PhysicsWorld::QueueMove(Rigidbody& body) {
+  if (body.m_moveQueued) return;
+  body.m_moveQueued = true;
+  m_movingBodies.push_back(&body);
 }
 
 Rigidbody* PhysicsWorld::ResolveBody(const Collider& collider, bool& pending) const {
@@ -329,7 +410,7 @@ void PhysicsWorld::PlaceCollider(Collider& collider) {
     body->m_colliders.push_back(&collider);
     ReleaseBodyShape(*body);
     body->m_shapeDirty = true;
-    m_structureDirty = true;
+    QueueBody(*body);
   } else if (pending) {
     collider.m_placement = Collider::Placement::PARKED;
   } else {
@@ -347,7 +428,7 @@ void PhysicsWorld::Unplace(Collider& collider) {
       std::erase(body.m_colliders, &collider);
       ReleaseBodyShape(body);
       body.m_shapeDirty = true;
-      m_structureDirty = true;
+      QueueBody(body);
       break;
     }
     case Collider::Placement::PARKED:
@@ -376,9 +457,11 @@ void PhysicsWorld::InsertStandalone(Collider& collider) {
   collider.m_filterLayer = layer;
   m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
   collider.m_placement = Collider::Placement::STANDALONE;
+  if (collider.m_isTrigger) m_standaloneTriggers.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
+  if (collider.m_isTrigger) std::erase(m_standaloneTriggers, &collider);
   m_world->removeCollisionObject(collider.m_standalone.get());
   collider.m_placement = Collider::Placement::NONE;
 }
@@ -510,7 +593,12 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         InsertStandalone(collider);
       } else if (moved) {
         collider.m_standalone->setWorldTransform(MakeTransform(centre, rotation));
+        // A solid collider without a body pays a tree update only, not the pair search: its pairs
+        // with dynamic bodies are found by the bodies' own moves, its pairs with triggers by
+        // PairTriggers at the step (it never reports anything else).
+        m_broadphase->m_deferedcollide = !collider.m_isTrigger;
         m_world->updateSingleAabb(collider.m_standalone.get());
+        m_broadphase->m_deferedcollide = false;
       }
       break;
     case Collider::Placement::IN_BODY:
@@ -519,8 +607,10 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         collider.m_geometry = geometry;
         BuildShape(collider);
         collider.m_body->m_shapeDirty = true;
+        QueueBody(*collider.m_body);
       } else if (moved) {
         collider.m_body->m_offsetsDirty = true;
+        QueueBody(*collider.m_body);
       }
       break;
     case Collider::Placement::PARKED:
@@ -533,7 +623,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   }
 }
 
-void PhysicsWorld::SyncBody(Rigidbody& body, bool applyMoves) {
+void PhysicsWorld::SyncBody(Rigidbody& body) {
   const Transform& transform = body.GetTransform();
   if (body.m_shapeDirty) {
     RebuildBody(body);
@@ -579,7 +669,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool applyMoves) {
       Teleport(body, position, rotation, false);
     }
   }
-  if (applyMoves && (body.m_hasMovePosition || body.m_hasMoveRotation)) {
+}
+
+void PhysicsWorld::ApplyMove(Rigidbody& body) {
+  if (body.m_hasMovePosition || body.m_hasMoveRotation) {
     const Vector3 position = body.m_hasMovePosition ? body.m_movePosition : body.m_syncedPosition;
     const Quaternion rotation = body.m_hasMoveRotation ? body.m_moveRotation : body.m_syncedRotation;
     body.m_hasMovePosition = false;
@@ -589,33 +682,23 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool applyMoves) {
   }
 }
 
-void PhysicsWorld::RefreshLayers() {
-  for (Collider* collider : m_colliders) {
-    if (collider->m_placement != Collider::Placement::STANDALONE) continue;
-    if (collider->GetObject().Layer() == collider->m_filterLayer) continue;
-    RemoveStandalone(*collider);
-    InsertStandalone(*collider);
+// Visits a dirty list in registration order (what the whole lists were visited in), including
+// entries queued while it runs, and empties it.
+template <class T, class Visit>
+void PhysicsWorld::Drain(std::vector<T*>& list, bool T::*queued, Visit&& visit) {
+  std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return a->m_registration < b->m_registration; });
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    T* entry = list[i];
+    entry->*queued = false;
+    visit(*entry);
   }
-  for (Rigidbody* body : m_bodies) {
-    if (!body->m_inBulletWorld || body->GetObject().Layer() == body->m_filterLayer) continue;
-    RemoveFromBullet(*body);
-    AddToBullet(*body);
-  }
+  list.clear();
 }
 
 void PhysicsWorld::Sync(bool applyMoves) {
-  if (!m_scene) return;
-  const bool moves = applyMoves && m_pendingMoves;
-  if (m_scene->TransformEpoch() == m_syncedEpoch && !m_structureDirty && !moves) {
-    // Layers change without touching a transform.
-    if (applyMoves) RefreshLayers();
-    return;
-  }
-  for (Collider* collider : m_colliders) SyncCollider(*collider);
-  for (Rigidbody* body : m_bodies) SyncBody(*body, applyMoves);
-  m_syncedEpoch = m_scene->TransformEpoch();
-  m_structureDirty = false;
-  if (applyMoves) m_pendingMoves = false;
+  Drain(m_dirtyColliders, &Collider::m_queued, [this](Collider& collider) { SyncCollider(collider); });
+  Drain(m_dirtyBodies, &Rigidbody::m_queued, [this](Rigidbody& body) { SyncBody(body); });
+  if (applyMoves) Drain(m_movingBodies, &Rigidbody::m_moveQueued, [this](Rigidbody& body) { ApplyMove(body); });
 }
 
 void PhysicsWorld::WriteBack() {
@@ -664,9 +747,85 @@ std::span<Collider* const> PhysicsWorld::OverlapBox(const Vector3& centre, const
 
 // ---- stepping and contacts ------------------------------------------------------------------------
 
+// Adds the pairs of each trigger with the solid colliders without a body that touch its box (their
+// moves skip the pair search); pairs already known stay as they are, and the broadphase drops the
+// ones whose boxes parted, as it does for every pair.
+struct PhysicsWorld::TriggerPairCallback : public btBroadphaseAabbCallback {
+  TriggerPairCallback(btOverlappingPairCache& pairs, btBroadphaseProxy& trigger) : m_pairs(pairs), m_trigger(trigger) {}
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (proxy == &m_trigger || object->getUserIndex() != STANDALONE_COLLIDER) return true;
+    if (static_cast<const Collider*>(object->getUserPointer())->IsTrigger()) return true;
+    // The cache filters the pair (layers) and finds one it already has.
+    m_pairs.addOverlappingPair(&m_trigger, const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+
+private:
+  btOverlappingPairCache& m_pairs;
+  btBroadphaseProxy& m_trigger;
+};
+
+void PhysicsWorld::PairTriggers() {
+  for (Collider* trigger : m_standaloneTriggers) {
+    btBroadphaseProxy* proxy = trigger->m_standalone->getBroadphaseHandle();
+    if (!proxy) continue;
+    TriggerPairCallback callback(*m_world->getPairCache(), *proxy);
+    m_broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
+  }
+}
+
+void PhysicsWorld::SizePools(Scene& scene) {
+  // Pools can change only while nothing is drawn from them: should pairs have formed before the
+  // first step (colliders touching at load), the configuration's pools stay.
+  m_poolsSized = true;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  for (SceneObject* root : scene.Roots()) {
+    root->GetComponentsInChildren(colliders, true);
+    root->GetComponentsInChildren(bodies, true);
+  }
+  ReserveBlocks(colliders);
+  // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
+  // (pooled objects included), so that a road getting busier never grows one.
+  for (auto* list : {&m_colliders, &m_dirtyColliders}) list->reserve(colliders.size());
+  for (auto* list : {&m_bodies, &m_dirtyBodies, &m_movingBodies}) list->reserve(bodies.size());
+  for (auto* list : {&m_touching, &m_found, &m_started}) list->reserve(colliders.size() * PAIRS_PER_COLLIDER);
+  if (m_dispatcher->getNumManifolds() > 0 || m_world->getPairCache()->getNumOverlappingPairs() > 0) return;
+  const int entries = std::max(MIN_POOL_ENTRIES, static_cast<int>(colliders.size()) * POOL_ENTRIES_PER_COLLIDER);
+  m_manifoldPool = std::make_unique<btPoolAllocator>(static_cast<int>(sizeof(btPersistentManifold)), entries);
+  m_algorithmPool =
+      std::make_unique<btPoolAllocator>(m_configuration->getCollisionAlgorithmPool()->getElementSize(), entries);
+  m_dispatcher->UsePools(*m_manifoldPool, *m_algorithmPool);
+}
+
+// What Bullet makes when a pooled collider is enabled for the first time, and what any collider
+// takes while it is in the world (a broadphase proxy, a leaf and a branch of the box tree), is put
+// aside now for every collider not yet in the world, so that a run never grows the heap for them.
+void PhysicsWorld::ReserveBlocks(const std::vector<Collider*>& colliders) {
+  std::size_t waiting = 0;
+  std::array<std::size_t, 3> shapes{};  // by kind: box, sphere, capsule
+  std::size_t standalone = 0;
+  for (const Collider* collider : colliders) {
+    if (collider->m_world) continue;
+    ++waiting;
+    if (!collider->m_shape) ++shapes[static_cast<std::size_t>(collider->ScaledGeometry(Vector3::One()).kind)];
+    if (!collider->m_standalone && !collider->GetObject().GetComponentInParent<Rigidbody>()) ++standalone;
+  }
+  bullet_heap::Reserve(sizeof(btDbvtProxy), waiting);
+  bullet_heap::Reserve(sizeof(btDbvtNode), 2 * waiting);
+  bullet_heap::Reserve(sizeof(btBoxShape), shapes[static_cast<std::size_t>(ShapeGeometry::Kind::BOX)]);
+  bullet_heap::Reserve(sizeof(btSphereShape), shapes[static_cast<std::size_t>(ShapeGeometry::Kind::SPHERE)]);
+  bullet_heap::Reserve(sizeof(btCapsuleShape), shapes[static_cast<std::size_t>(ShapeGeometry::Kind::CAPSULE)]);
+  bullet_heap::Reserve(sizeof(btCollisionObject), standalone);
+}
+
 void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
   if (!m_scene) m_scene = &scene;
+  if (!m_poolsSized) SizePools(scene);
   Sync(true);
+  PairTriggers();
   for (Rigidbody* body : m_bodies) {
     body->m_stepStartVelocity = body->Velocity();
     body->m_activeAtStepStart = body->m_body->isActive();

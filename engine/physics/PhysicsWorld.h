@@ -24,6 +24,7 @@
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDbvtBroadphase;
+class btPoolAllocator;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
@@ -73,6 +74,7 @@ private:
   friend class Rigidbody;
   struct Filter;
   struct QueryCallback;
+  struct TriggerPairCallback;
 
   // A pair of colliders in contact; a is the one registered first. Entries whose collider left the
   // world are cleared (a == nullptr) and skipped.
@@ -92,8 +94,13 @@ private:
   void RemoveBody(Rigidbody& body);
   void ReplaceCollider(Collider& collider);  // after a change of kind (trigger flag)
   void BodyKindChanged(Rigidbody& body);     // after a change of kinematic flag
-  void NoteShapeChanged() { m_structureDirty = true; }
-  void NoteMove() { m_pendingMoves = true; }
+  // The dirty lists: what Sync visits. A collider is queued when its object moved, its layer or
+  // shape changed; a body when its object moved, its layer, shape or kind changed, or an attached
+  // collider moved; a body with a pending MovePosition / MoveRotation waits in its own list, which
+  // only a step applies.
+  void QueueCollider(Collider& collider);
+  void QueueBody(Rigidbody& body);
+  void QueueMove(Rigidbody& body);
 
   Rigidbody* ResolveBody(const Collider& collider, bool& pending) const;
   void PlaceCollider(Collider& collider);
@@ -107,10 +114,15 @@ private:
   void Teleport(Rigidbody& body, const Vector3& position, const Quaternion& rotation, bool keepKinematicSweep);
   void BuildShape(Collider& collider);
   void SyncCollider(Collider& collider);
-  void SyncBody(Rigidbody& body, bool applyMoves);
+  void SyncBody(Rigidbody& body);
+  void ApplyMove(Rigidbody& body);
+  void SizePools(Scene& scene);
+  void ReserveBlocks(const std::vector<Collider*>& colliders);
+  void PairTriggers();
   void Sync(bool applyMoves);
+  template <class T, class Visit>
+  static void Drain(std::vector<T*>& list, bool T::*queued, Visit&& visit);
   void WriteBack();
-  void RefreshLayers();
   void CollectContacts();
   void DeliverContacts(Scene& scene);
   void ForgetContacts(const Collider& collider);
@@ -118,8 +130,13 @@ private:
   bool IsDynamic(const Collider& collider) const;
   int FilterMask(int layer) const;
 
+  class Dispatcher;
+
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-  std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  // Bullet's pools of contact manifolds and pair algorithms, sized for the scene at its first step.
+  std::unique_ptr<btPoolAllocator> m_manifoldPool;
+  std::unique_ptr<btPoolAllocator> m_algorithmPool;
+  std::unique_ptr<Dispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
@@ -135,10 +152,14 @@ private:
   std::vector<ContactPair> m_found;     // pairs found by the current step, sorted
   std::vector<ContactPair> m_started;   // pairs that started touching in the current step
   std::vector<Collider*> m_claimBuffer;
+  std::vector<Collider*> m_subtreeBuffer;  // AddBody's candidates, borrowed within one call
+  std::vector<Collider*> m_standaloneTriggers;  // placed as their own world objects, in placement order
+  std::vector<Collider*> m_dirtyColliders;  // see QueueCollider; each at most once (Collider::m_queued)
+  std::vector<Rigidbody*> m_dirtyBodies;
+  std::vector<Rigidbody*> m_movingBodies;
   std::uint64_t m_nextSequence = 0;
-  std::uint64_t m_syncedEpoch = ~std::uint64_t{0};
-  bool m_structureDirty = true;  // a shape or body changed: sync even without a transform change
-  bool m_pendingMoves = false;   // a body was asked to MovePosition / MoveRotation
+  std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it
+  bool m_poolsSized = false;
 };
 
 }  // namespace engine

@@ -141,19 +141,23 @@ void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
 void Rigidbody::MovePosition(Vector3 position) {
   m_movePosition = position;
   m_hasMovePosition = true;
-  if (m_world) m_world->NoteMove();
+  if (m_world) m_world->QueueMove(*this);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
   m_moveRotation = rotation.Normalized();
   m_hasMoveRotation = true;
-  if (m_world) m_world->NoteMove();
+  if (m_world) m_world->QueueMove(*this);
 }
 
 bool Rigidbody::IsSleeping() const { return m_body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::WakeUp() {
   if (!m_isKinematic) m_body->activate(true);
+}
+
+void Rigidbody::OnTransformChanged() {
+  if (m_world) m_world->QueueBody(*this);
 }
 
 void Rigidbody::OnEnabled() {

@@ -13,6 +13,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformObserver.h"
 
 class btCompoundShape;
 class btEmptyShape;
@@ -29,7 +30,7 @@ enum class ForceMode {
   VELOCITY_CHANGE,  // units per second, at once, whatever the mass
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformObserver {
 public:
   Rigidbody();
   ~Rigidbody() override;
@@ -66,6 +67,7 @@ protected:
 private:
   friend class PhysicsWorld;
 
+  void OnTransformChanged() override;
   void ApplyMassProperties();
   void ApplyGravity();
 
@@ -80,6 +82,9 @@ private:
   PhysicsWorld* m_world = nullptr;  // the world it is registered with; it outlives every body
   std::vector<Collider*> m_colliders;  // attached solid colliders, in attachment order
   bool m_inBulletWorld = false;
+  std::uint64_t m_registration = 0;  // order of the current registration
+  bool m_queued = false;             // in the world's dirty list
+  bool m_moveQueued = false;         // in the world's list of pending moves
   bool m_shapeDirty = false;      // attached colliders changed: rebuild the shape before the next use
   bool m_offsetsDirty = false;    // an attached collider moved relative to the body
   int m_filterLayer = -1;         // layer the body was filtered with

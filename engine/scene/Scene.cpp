@@ -109,6 +109,12 @@ std::vector<Component*>& Scene::Scratch() {
   return buffer;
 }
 
+// Components act in the order they were added to the scene, wherever they sit in the hierarchy.
+void Scene::SortByOrder(std::vector<Component*>& components) {
+  std::sort(components.begin(), components.end(),
+            [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+}
+
 void Scene::CollectSubtree(SceneObject& root, std::vector<Component*>& out, bool activeOnly) const {
   if (activeOnly && !root.m_activeSelf) return;
   for (const auto& component : root.m_components) out.push_back(component.get());
@@ -116,8 +122,7 @@ void Scene::CollectSubtree(SceneObject& root, std::vector<Component*>& out, bool
 }
 
 void Scene::CreateAndEnable(std::vector<Component*>& components) {
-  std::sort(components.begin(), components.end(),
-            [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+  SortByOrder(components);
   for (Component* component : components) {
     if (component->m_created || !component->m_object->ActiveInHierarchy() || m_tearingDown) continue;
     component->m_created = true;
@@ -136,8 +141,7 @@ void Scene::ActivateSubtree(SceneObject& root) {
 void Scene::DeactivateSubtree(SceneObject& root) {
   std::vector<Component*>& components = Scratch();
   CollectSubtree(root, components, false);
-  std::sort(components.begin(), components.end(),
-            [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+  SortByOrder(components);
   for (Component* component : components) m_routines.StopAll(component);
   for (Component* component : components) {
     if (component->m_live && !ShouldBeLive(*component)) Disable(*component);
@@ -227,8 +231,7 @@ void Scene::Destroy(Component& component) {
 void Scene::DestroyNow(SceneObject& root) {
   std::vector<Component*>& components = Scratch();
   CollectSubtree(root, components, false);
-  std::sort(components.begin(), components.end(),
-            [](const Component* a, const Component* b) { return a->m_order < b->m_order; });
+  SortByOrder(components);
   for (Component* component : components) m_routines.StopAll(component);
   for (Component* component : components) {
     component->m_destroyPending = true;

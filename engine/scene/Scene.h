@@ -86,6 +86,7 @@ private:
   void Enable(Component& component);
   void Disable(Component& component);
   bool ShouldBeLive(const Component& component) const;
+  static void SortByOrder(std::vector<Component*>& components);
   void CollectSubtree(SceneObject& root, std::vector<Component*>& out, bool activeOnly) const;
   std::vector<Component*>& Scratch();
   void ReleaseScratch() { --m_scratchDepth; }

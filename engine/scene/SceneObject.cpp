@@ -13,7 +13,10 @@ SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32 && "layers are 0-31");
-  m_layer = std::clamp(layer, 0, 31);
+  const int clamped = std::clamp(layer, 0, 31);
+  if (clamped == m_layer) return;
+  m_layer = clamped;
+  m_transform.NotifyObservers();  // the physics world filters by layer
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -50,6 +53,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   std::erase(oldSiblings, this);
   m_parent = parent;
   (parent ? parent->m_children : m_scene.m_roots).push_back(this);
+  m_transform.Invalidate();  // the world values now come through other parents
 
   if (worldPositionStays) m_transform.SetPositionAndRotation(worldPosition, worldRotation);
   m_scene.BumpTransformEpoch();

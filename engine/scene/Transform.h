@@ -1,13 +1,16 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world values are derived
-// through the parents on demand. Every change bumps the scene's transform epoch, which lets the
-// physics layer know when colliders must be brought up to date.
+// through the parents and cached: a change marks the transform and its whole subtree out of date,
+// and the next read of a world value brings it (and the parents it needs) up to date, so that reads
+// of a still object cost a load. Every change bumps the scene's transform epoch and tells the
+// transform observers of the subtree (see TransformObserver.h).
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
 class SceneObject;
+class TransformObserver;
 
 class Transform {
 public:
@@ -26,9 +29,9 @@ public:
   void SetLocalScale(const Vector3& scale);
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
-  Vector3 Position() const;     // world position
-  Quaternion Rotation() const;  // world rotation
-  Vector3 LossyScale() const;   // world scale, ignoring any skew from rotated non-uniform parents
+  Vector3 Position() const { return World().position; }     // world position
+  Quaternion Rotation() const { return World().rotation; }  // world rotation
+  Vector3 LossyScale() const { return World().scale; }      // world scale, ignoring any skew from rotated non-uniform parents
   void SetPosition(const Vector3& worldPosition);
   void SetRotation(const Quaternion& worldRotation);
   void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
@@ -44,13 +47,42 @@ public:
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
+  // Observers of this transform (see TransformObserver.h); an observer watches one transform at a time.
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);
+
 private:
-  void Changed();
+  friend class SceneObject;
+
+  // The world values, and the images of the local axes (scaled) for points: the whole affine map
+  // through the parents, so that skew from rotated non-uniform parents is kept as before.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+    Vector3 axisX{1.0f, 0.0f, 0.0f};
+    Vector3 axisY{0.0f, 1.0f, 0.0f};
+    Vector3 axisZ{0.0f, 0.0f, 1.0f};
+  };
+
+  const WorldPose& World() const {
+    if (m_dirty) Refresh();
+    return m_world;
+  }
+  void Refresh() const;
+  void Changed();  // the local values changed: the subtree is out of date
+  // Marks the subtree out of date (a part already out of date is so with all below it) and tells
+  // its observers.
+  void Invalidate();
+  void NotifyObservers();
 
   SceneObject& m_owner;
   Vector3 m_localPosition;
   Quaternion m_localRotation;
   Vector3 m_localScale = Vector3::One();
+  mutable WorldPose m_world;
+  mutable bool m_dirty = true;
+  TransformObserver* m_observers = nullptr;
 };
 
 }  // namespace engine

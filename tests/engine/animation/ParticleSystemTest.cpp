@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/animation/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 
@@ -106,6 +108,52 @@ TEST_F(ParticleSystemTest, NeverHoldsMoreThanItsMaximum) {
   EXPECT_EQ(particles.ParticleCount(), 4);
   particles.Emit(5);
   EXPECT_EQ(particles.ParticleCount(), 4);
+}
+
+// Sparks leave the object's position, spread in every direction at no more than the start speed,
+// fall under gravity times its modifier, and fly the same way in every run.
+TEST_F(ParticleSystemTest, ParticlesFlyOutFromTheirEmissionPointAndFallUnderGravity) {
+  const engine::Vector3 origin{2.0f, 1.0f, -3.0f};
+  const auto burst = [&origin](engine::SceneObject& fx, ParticleSystem& system) {
+    fx.GetTransform().SetPosition(origin);
+    system.SetBurstCount(40);
+    system.SetMaxParticles(40);
+    system.SetEmissionRate(0.0f);
+    system.SetStartSpeed(4.0f);
+    system.SetGravityModifier(1.0f);
+    system.SetStartLifetime(5.0f);
+  };
+  burst(object, particles);
+  scene.Load();
+  ASSERT_EQ(particles.ParticleCount(), 40);
+  for (const ParticleSystem::Particle& spark : particles.Particles()) EXPECT_EQ(spark.position, engine::Vector3::Zero());
+
+  const float seconds = 0.5f;
+  particles.Simulate(seconds);
+  const float drop = 0.5f * ParticleSystem::GRAVITY * seconds * seconds;
+  float lowest = 0.0f, highest = 0.0f, leftmost = 0.0f, rightmost = 0.0f;
+  for (const ParticleSystem::Particle& spark : particles.Particles()) {
+    // Undo the fall: what is left is the flight at the start velocity, within the speed's reach.
+    const engine::Vector3 flight = spark.position + engine::Vector3{0.0f, drop, 0.0f};
+    EXPECT_LE(flight.Magnitude(), 4.0f * seconds + 0.05f);
+    EXPECT_GE(flight.Magnitude(), 0.5f * 4.0f * seconds - 0.05f) << "no spark is left standing";
+    EXPECT_NEAR(spark.velocity.y, flight.y / seconds - ParticleSystem::GRAVITY * seconds, 0.3f);
+    lowest = std::min(lowest, flight.y), highest = std::max(highest, flight.y);
+    leftmost = std::min(leftmost, flight.x), rightmost = std::max(rightmost, flight.x);
+  }
+  EXPECT_LT(lowest, -0.5f);
+  EXPECT_GT(highest, 0.5f);
+  EXPECT_LT(leftmost, -0.5f);
+  EXPECT_GT(rightmost, 0.5f);
+
+  engine::Scene again;
+  engine::SceneObject& twin = again.CreateObject("Fx");
+  ParticleSystem& copy = twin.AddComponent<ParticleSystem>();
+  burst(twin, copy);
+  again.Load();
+  copy.Simulate(seconds);
+  ASSERT_EQ(copy.ParticleCount(), particles.ParticleCount());
+  for (int i = 0; i < copy.ParticleCount(); ++i) EXPECT_EQ(copy.Particles()[i].position, particles.Particles()[i].position);
 }
 
 }  // namespace

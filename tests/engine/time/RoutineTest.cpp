@@ -37,6 +37,13 @@ public:
     handleSeenByRoutine = handle;  // not assigned yet: StartRoutine has not returned
     co_await WaitForNextFrame{};
   }
+  // Keeps its arguments in its own frame across waits: they come back intact only if no other
+  // routine's frame overlaps it.
+  Routine Remember(int id, int frames) {
+    for (int i = 0; i < frames; ++i) co_await WaitForNextFrame{};
+    remembered.push_back(id * 1000 + frames);
+  }
+  std::vector<int> remembered;
   Routine StopsItselfLater() {
     co_await WaitForNextFrame{};
     Step("woke");
@@ -141,6 +148,24 @@ TEST_F(RoutineTest, ARoutineCannotStartOnAnInactiveObject) {
   EXPECT_FALSE(walker->StartRoutine(walker->WaitSeconds(1.0f)));
   EXPECT_TRUE(walker->steps.empty());
   EXPECT_EQ(capture.Messages(engine::LogChannel::ERROR).size(), 1u);
+}
+
+TEST_F(RoutineTest, HundredsOfRoutinesAtOnceKeepTheirOwnStateAndTheirFramesAreReused) {
+  // More routines alive at once than frames are made in one go, twice, so that the second wave
+  // runs in frames the first one gave back.
+  constexpr int ROUTINES = 300;
+  for (int wave = 0; wave < 2; ++wave) {
+    walker->remembered.clear();
+    for (int id = 0; id < ROUTINES; ++id) walker->StartRoutine(walker->Remember(id, 1 + (id * 7) % 13));
+    EXPECT_EQ(scene.GetRoutines().Count(), static_cast<std::size_t>(ROUTINES));
+    for (int i = 0; i < 14; ++i) scene.Frame();
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
+    std::vector<int> expected;
+    for (int id = 0; id < ROUTINES; ++id) expected.push_back(id * 1000 + 1 + (id * 7) % 13);
+    std::vector<int> remembered = walker->remembered;
+    std::sort(remembered.begin(), remembered.end());
+    EXPECT_EQ(remembered, expected) << "wave " << wave;
+  }
 }
 
 }  // namespace

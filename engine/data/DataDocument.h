@@ -1,0 +1,38 @@
+#pragma once
+// One authored JSON file, read and parsed (from the file, or from its text already in memory), kept
+// while its fields are read: the fields borrow the document and its file name, so the document must
+// outlive them. Reading or parsing faults throw DataError naming the file (and, for bad JSON, the
+// line and column). The document keeps a ledger
+// of the keys its fields asked for: once every reader of the file is done, RejectUnknownKeys turns
+// a key nobody asked for (a typo of a designer) into an error naming the nearest known key.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataField.h"
+
+namespace engine {
+
+class DataDocument {
+public:
+  explicit DataDocument(const std::filesystem::path& file) : DataDocument(DataField::ReadFile(file), file.string()) {}
+  // `fileName` names the text's file in errors.
+  DataDocument(std::string_view text, std::string fileName)
+      : m_fileName(std::move(fileName)), m_json(DataField::Parse(text, m_fileName)) {}
+  DataDocument(const DataDocument&) = delete;  // fields point into it
+  DataDocument& operator=(const DataDocument&) = delete;
+
+  DataField Root() const { return DataField(m_json, "", m_fileName, &m_ledger); }
+  const std::string& FileName() const { return m_fileName; }
+  void RejectUnknownKeys() const { DataField::RejectUnknownKeys(m_json, m_fileName, m_ledger); }
+
+private:
+  std::string m_fileName;
+  nlohmann::json m_json;
+  mutable DataField::KeyLedger m_ledger;
+};
+
+}  // namespace engine

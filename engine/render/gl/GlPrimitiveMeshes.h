@@ -1,0 +1,45 @@
+#pragma once
+// GlPrimitiveMeshes: the unit shapes every MeshRenderer draws (cube, sphere, cylinder, quad), each
+// centred on the origin and one unit across, with normals, made once at start in one vertex buffer
+// and one index buffer. Each shape has its vertex array, which also reads per-instance attributes
+// from the instance buffer the scene renderer hands in. Made at start; never during a run.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::gl {
+
+class GlPrimitiveMeshes {
+public:
+  static constexpr std::size_t SHAPE_COUNT = 4;  // PrimitiveMesh's values
+
+  struct Shape {
+    GLuint vertexArray = 0;
+    GLsizei indexCount = 0;
+    std::size_t firstIndex = 0;  // into the shared index buffer
+  };
+
+  GlPrimitiveMeshes() = default;
+  GlPrimitiveMeshes(const GlPrimitiveMeshes&) = delete;
+  GlPrimitiveMeshes& operator=(const GlPrimitiveMeshes&) = delete;
+  ~GlPrimitiveMeshes();
+
+  // Builds the shapes; their vertex arrays read instances from `instanceBuffer` (see
+  // BindInstances for its layout).
+  void Create(GLuint instanceBuffer);
+  const Shape& Get(PrimitiveMesh mesh) const { return m_shapes[static_cast<std::size_t>(mesh)]; }
+  // Points the instance attributes (locations 2-5) of the bound vertex array at instance `first`
+  // of the instance buffer: position + mode, rotation quaternion, scale, colour (15 floats each: 4, 4, 3, 4).
+  static void BindInstances(std::size_t first);
+  static constexpr std::size_t INSTANCE_FLOATS = 15;
+
+private:
+  std::array<Shape, SHAPE_COUNT> m_shapes{};
+  GLuint m_vertexBuffer = 0;
+  GLuint m_indexBuffer = 0;
+};
+
+}  // namespace engine::gl

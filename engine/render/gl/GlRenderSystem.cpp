@@ -1,0 +1,9 @@
+#include "engine/render/gl/GlRenderSystem.h"
+
+#include "engine/render/gl/GlRenderer.h"
+
+namespace engine::gl {
+
+void GlRenderSystem::Render(Scene& scene) { m_renderer.DrawFrame(scene, m_width, m_height); }
+
+}  // namespace engine::gl

@@ -1,0 +1,30 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+
+namespace engine::gl {
+
+bool GlRenderer::Create(const std::string& fontFolder, std::string& error) {
+  return m_scene.Create(error) && m_ui.Create(fontFolder, error);
+}
+
+void GlRenderer::DrawFrame(const Scene& scene, int width, int height) {
+  m_stats.Reset();
+  m_scene.Draw(scene, width, height, m_stats);
+  m_ui.Draw(scene, width, height, m_stats);
+}
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  rgba.resize(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // OpenGL's first row is the bottom one.
+  for (int y = 0; y < height / 2; ++y) {
+    std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+                     rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
+  }
+}
+
+}  // namespace engine::gl

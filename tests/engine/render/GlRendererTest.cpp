@@ -1,0 +1,218 @@
+// The OpenGL backend on SDL's offscreen video driver (Mesa's software renderer), drawing small
+// scenes: labels laid out only when they change, the sprites' pictures, particles and trails.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/ParticleSystem.h"
+#include "engine/animation/TrailRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteShapes.h"
+#include "engine/render/gl/GlGlyphAtlas.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "support/HeldMesaDrivers.h"
+#include "support/ScopedEnvironment.h"
+#include "support/UIScene.h"
+
+namespace {
+
+using engine::Color;
+using engine::RectLayout;
+using engine::UIBuilder;
+
+constexpr int WIDTH = 270;
+constexpr int HEIGHT = 480;
+
+class GlRendererTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    m_environment.Set("SDL_VIDEODRIVER", "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    m_window = SDL_CreateWindow("GlRendererTest", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(m_window, nullptr) << SDL_GetError();
+    m_context = SDL_GL_CreateContext(m_window);
+    ASSERT_NE(m_context, nullptr) << SDL_GetError();
+    std::string error;
+    m_renderer = std::make_unique<engine::gl::GlRenderer>();
+    ASSERT_TRUE(m_renderer->Create(engine::gl::GlGlyphAtlas::DefaultFontFolder(), error)) << error;
+  }
+  void TearDown() override {
+    m_renderer.reset();  // its GL objects go while the context is current
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  // Draws the scene and reads the frame back.
+  void Draw(const engine::Scene& scene) {
+    m_renderer->DrawFrame(scene, WIDTH, HEIGHT);
+    engine::gl::GlRenderer::ReadPixels(WIDTH, HEIGHT, m_pixels);
+  }
+  std::uint32_t At(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + static_cast<std::size_t>(x)) * 4;
+    return static_cast<std::uint32_t>(m_pixels[at]) << 24 | static_cast<std::uint32_t>(m_pixels[at + 1]) << 16 |
+           static_cast<std::uint32_t>(m_pixels[at + 2]) << 8 | m_pixels[at + 3];
+  }
+  // Pixels of the box whose colour is the given one's within a tolerance (alpha ignored).
+  int Count(int x0, int y0, int x1, int y1, const Color& color, int tolerance = 40) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const std::uint32_t p = At(x, y);
+        const int r = static_cast<int>(p >> 24), g = static_cast<int>((p >> 16) & 0xFF), b = static_cast<int>((p >> 8) & 0xFF);
+        const auto near = [tolerance](int value, float channel) { return std::abs(value - static_cast<int>(channel * 255.0f)) <= tolerance; };
+        count += near(r, color.r) && near(g, color.g) && near(b, color.b) ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  std::uint64_t Layouts() const { return m_renderer->Ui().LayoutCount(); }
+
+  testing_support::ScopedEnvironment m_environment;
+  SDL_Window* m_window = nullptr;
+  SDL_GLContext m_context = nullptr;
+  std::unique_ptr<engine::gl::GlRenderer> m_renderer;
+  std::vector<std::uint8_t> m_pixels;
+};
+
+// A label is laid out once and then drawn from what was kept, until what it shows changes; a new
+// tint or position moves and colours the kept quads without laying the text out again.
+TEST_F(GlRendererTest, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
+  testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+  engine::Label& label = UIBuilder::CreateLabel(ui.Root(), "Score", RectLayout::Centered({900.0f, 400.0f}), "1234", 160.0f);
+  engine::RectTransform& rect = *label.GetRectTransform();
+  ui.scene.Load();
+  ui.Frames(1);
+  Draw(ui.scene);
+  ASSERT_EQ(Layouts(), 1u);
+  const std::vector<std::uint8_t> first = m_pixels;
+  ASSERT_GT(Count(0, 0, WIDTH, HEIGHT, Color::White()), 100) << "the digits are drawn";
+  Draw(ui.scene);
+  Draw(ui.scene);
+  EXPECT_EQ(Layouts(), 1u) << "unchanged frames draw from the kept layout";
+  EXPECT_EQ(m_pixels, first) << "and draw the same picture";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool laidOut;
+  };
+  const Change changes[] = {
+      {"the same text again", [&] { label.SetText("1234"); }, false},
+      {"a new text", [&] { label.SetText("98"); }, true},
+      {"a new font size", [&] { label.SetFontSize(120.0f); }, true},
+      {"a new colour", [&] { label.SetColor({1.0f, 1.0f, 0.0f, 1.0f}); }, true},
+      {"a new alignment",
+       [&] { label.SetAlignment(engine::Label::HorizontalAlignment::RIGHT, engine::Label::VerticalAlignment::BOTTOM); }, true},
+      {"a new rectangle size", [&] { rect.SetSizeDelta({700.0f, 300.0f}); }, true},
+      {"a new position", [&] { rect.SetAnchoredPosition({50.0f, 80.0f}); }, false},
+      {"a new tint", [&] { label.SetTint({0.0f, 1.0f, 1.0f, 1.0f}); }, false},
+  };
+  for (const Change& change : changes) {
+    const std::uint64_t before = Layouts();
+    const std::vector<std::uint8_t> shown = m_pixels;
+    change.make();
+    ui.Frames(1);
+    Draw(ui.scene);
+    EXPECT_EQ(Layouts(), before + (change.laidOut ? 1 : 0)) << change.what;
+    if (std::string(change.what) != "the same text again") {
+      EXPECT_NE(m_pixels, shown) << change.what << " shows";
+    }
+    Draw(ui.scene);
+    EXPECT_EQ(Layouts(), before + (change.laidOut ? 1 : 0)) << change.what << ", drawn twice";
+  }
+  // Yellow text under a cyan tint is green.
+  EXPECT_GT(Count(0, 0, WIDTH, HEIGHT, {0.0f, 1.0f, 0.0f, 1.0f}), 50);
+}
+
+// An image with a sprite key draws that key's picture in its colour; a key with no picture is a
+// disc; a rounded panel stays a panel whatever its key.
+TEST_F(GlRendererTest, ImagesDrawTheirSpritesPicture) {
+  testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+  using Shape = engine::SpriteShapes::Shape;
+  // A hollow square: a box with a smaller box cut out of it.
+  ui.scene.AddSystem<engine::SpriteShapes>(std::vector<engine::SpriteShapes::Sprite>{
+      {"frame", {Shape{Shape::Kind::BOX, false, {0.0f, 0.0f, 1.0f, 1.0f}}, Shape{Shape::Kind::BOX, true, {0.25f, 0.25f, 0.75f, 0.75f}}}}});
+  const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+  // 1080 x 1920 canvas units on 270 x 480 pixels: a quarter. Each image is 400 units, 100 pixels.
+  UIBuilder::CreateImage(ui.Root(), "Frame", RectLayout::At({0.0f, 1.0f}, {200.0f, -200.0f}, {400.0f, 400.0f}), red, "frame");
+  UIBuilder::CreateImage(ui.Root(), "Unknown", RectLayout::At({0.0f, 1.0f}, {200.0f, -700.0f}, {400.0f, 400.0f}), red, "nothing");
+  engine::Image& panel =
+      UIBuilder::CreateImage(ui.Root(), "Panel", RectLayout::At({0.0f, 1.0f}, {200.0f, -1200.0f}, {400.0f, 400.0f}), red, "frame");
+  panel.SetCornerRadius(40.0f);
+  ui.scene.Load();
+  ui.Frames(1);
+  Draw(ui.scene);
+  struct Probe {
+    const char* what;
+    int x, y;  // pixels
+    bool red;
+  };
+  // The images' top left corners at 50, 50 / 175 / 300 pixels, 100 pixels across.
+  const Probe probes[] = {
+      {"the frame's border", 60, 100, true},         {"the frame's hole", 100, 100, false},
+      {"the unknown key's disc", 100, 225, true},    {"outside the disc, in its corner", 54, 179, false},
+      {"the panel's middle", 100, 350, true},        {"the panel, where the frame has its hole", 90, 340, true},
+      {"the panel's rounded corner", 51, 301, false},
+  };
+  for (const Probe& probe : probes) {
+    EXPECT_EQ(Count(probe.x, probe.y, probe.x + 1, probe.y + 1, red) == 1, probe.red)
+        << probe.what << std::hex << " " << At(probe.x, probe.y);
+  }
+}
+
+// Particles and trails in front of the camera are drawn in their colours, in one instanced call
+// with the sprites.
+TEST_F(GlRendererTest, ParticlesAndTrailsShowInTheirColoursInOneCall) {
+  engine::Scene scene;
+  engine::SceneObject& eye = scene.CreateObject("Camera");
+  engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  camera.m_backgroundColor = Color::Black();
+  const Color green{0.1f, 0.9f, 0.2f, 1.0f};
+  const Color blue{0.2f, 0.3f, 1.0f, 1.0f};
+
+  engine::SceneObject& sparks = scene.CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({0.0f, 3.0f, 20.0f});
+  auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+  particles.SetBurstCount(30);
+  particles.SetEmissionRate(0.0f);
+  particles.SetStartSpeed(1.0f);
+  particles.SetStartSize(1.0f);
+  particles.SetStartColor(green);
+  particles.SetStartLifetime(10.0f);
+
+  engine::SceneObject& blade = scene.CreateObject("Blade");
+  blade.GetTransform().SetPosition({-4.0f, -3.0f, 20.0f});
+  auto& trail = blade.AddComponent<engine::TrailRenderer>();
+  trail.SetWidths(0.8f, 0.8f);
+  trail.SetColor(blue);
+  trail.SetPointLifetime(10.0f);
+  scene.Load();
+  for (int i = 0; i < 30; ++i) {
+    blade.GetTransform().Translate({0.25f, 0.0f, 0.0f});
+    scene.Frame();
+  }
+  ASSERT_GT(trail.PositionCount(), 10);
+  Draw(scene);
+  // The sparks above the middle, the trail's band below it (y grows downwards on screen).
+  EXPECT_GT(Count(WIDTH / 2 - 40, HEIGHT / 2 - 80, WIDTH / 2 + 40, HEIGHT / 2 - 10, green, 60), 100);
+  EXPECT_EQ(Count(0, HEIGHT / 2 + 10, WIDTH, HEIGHT, green, 60), 0);
+  EXPECT_GT(Count(WIDTH / 2 - 40, HEIGHT / 2 + 10, WIDTH / 2 + 40, HEIGHT / 2 + 80, blue, 60), 200);
+  EXPECT_EQ(m_renderer->LastStats().drawCalls, 1u);
+  EXPECT_GE(m_renderer->LastStats().instances, 30u + 10u);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Screenshots written and read back as PNG files, and the files the reader refuses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/render/PngFile.h"
+#include "support/TempDir.h"
+
+namespace engine {
+namespace {
+
+PngImage Gradient(int width, int height) {
+  PngImage image;
+  image.width = width;
+  image.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 13),
+                                           static_cast<std::uint8_t>((x * y) & 0xFF), static_cast<std::uint8_t>(255 - x)});
+    }
+  }
+  return image;
+}
+
+TEST(PngFileTest, AnImageReadsBackPixelForPixel) {
+  testing_support::TempDir folder;
+  const std::string path = (folder.Path() / "shot.png").string();
+  const PngImage written = Gradient(37, 21);
+  std::string error;
+  ASSERT_TRUE(PngFile::Write(path, written, error)) << error;
+  PngImage read;
+  ASSERT_TRUE(PngFile::Read(path, read, error)) << error;
+  EXPECT_EQ(read.width, 37);
+  EXPECT_EQ(read.height, 21);
+  EXPECT_EQ(read.rgba, written.rgba);
+  EXPECT_EQ(read.At(3, 2), (3u * 7 << 24) | (2u * 13 << 16) | (6u << 8) | (255u - 3));
+}
+
+TEST(PngFileTest, WritingRefusesAnImageWhoseSizeDoesNotMatchItsPixels) {
+  testing_support::TempDir folder;
+  PngImage image = Gradient(4, 4);
+  image.rgba.pop_back();
+  std::string error;
+  EXPECT_FALSE(PngFile::Write((folder.Path() / "a.png").string(), image, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(PngFile::Write((folder.Path() / "missing" / "a.png").string(), Gradient(2, 2), error)) << "no such folder";
+}
+
+TEST(PngFileTest, ReadingRefusesWhatIsNotAWholePngWithTheReason) {
+  testing_support::TempDir folder;
+  const std::string good = (folder.Path() / "good.png").string();
+  std::string error;
+  ASSERT_TRUE(PngFile::Write(good, Gradient(8, 8), error));
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  std::string badDepth = bytes;
+  badDepth[8 + 8 + 8] = 16;  // IHDR's bit depth
+  const Case cases[] = {
+      {"not a PNG", "GIF89a........", "signature"},
+      {"cut short", bytes.substr(0, bytes.size() / 2), "chunk"},
+      {"no end", bytes.substr(0, bytes.size() - 12), "IEND"},
+      {"16-bit", badDepth, "8-bit"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = (folder.Path() / (std::string(c.name) + ".png")).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    PngImage image;
+    EXPECT_FALSE(PngFile::Read(path, image, error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+    EXPECT_NE(error.find(path), std::string::npos) << c.name << ": names the file";
+  }
+}
+
+}  // namespace
+}  // namespace engine

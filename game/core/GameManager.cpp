@@ -1,5 +1,7 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -22,7 +24,10 @@ void GameManager::Session::Reset() {
 void GameManager::Session::SetComputedCurrency() {
   const float duration = m_sessionData.m_gameSessionDuration;
   const float halfSquare = (duration * duration) * 0.5f;
-  m_sessionData.m_computedCurrency = TruncateToInt32(m_sessionData.m_currentScore) + TruncateToInt32(halfSquare);
+  // Each term is truncated on its own; their sum saturates too (two terms near the 32-bit limit, a
+  // run of 65,536 s or more, would otherwise wrap to a negative payout) and a payout is never negative.
+  m_sessionData.m_computedCurrency =
+      std::max(0, SaturatingAdd(TruncateToInt32(m_sessionData.m_currentScore), TruncateToInt32(halfSquare)));
 }
 
 void GameManager::OnCreated() {

@@ -13,7 +13,7 @@ public:
   static inline engine::Event<std::int32_t> OnAdMultiplierWatched;  // the extra multiplier a video earned
   static inline engine::Event<std::int32_t> OnCurrencyGainedByAds;  // the currency that video earned
 
-  // Raises OnCurrencyGainedByAds(multiplier x currency), a 32-bit product.
+  // Raises OnCurrencyGainedByAds(multiplier x currency); a product beyond 32 bits raises nothing.
   static void GainCurrencyWithAdsMultiplier(std::int32_t multiplier, std::int32_t currency);
 };
 

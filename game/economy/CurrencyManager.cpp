@@ -1,26 +1,18 @@
 #include "game/economy/CurrencyManager.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "engine/log/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Numbers.h"
 #include "game/economy/AdsUtility.h"
 #include "game/progression/GameStateManager.h"
+#include "game/ui/shop/BasicUpgradableObjectButton.h"
 #include "game/ui/shop/BuyableObjectButton.h"
 #include "game/ui/shop/UpgradableObjectButton.h"
 
 namespace game {
-
-namespace {
-// A balance near the 32-bit limit plus a huge payout stays at the limit instead of overflowing.
-std::int32_t SaturatingAdd(std::int32_t balance, std::int64_t change) {
-  const std::int64_t sum = static_cast<std::int64_t>(balance) + change;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
-}  // namespace
 
 void CurrencyManager::OnCreated() {
   if (!m_customizationData) engine::Log::Error("The customization data reference is missing in the inspector !", this);
@@ -31,6 +23,7 @@ void CurrencyManager::OnEnabled() {
   GameStateManager::OnGameLoaded.Subscribe<&CurrencyManager::Init>(this);
   BuyableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeBuying>(this);
   UpgradableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeUpgrading>(this);
+  BasicUpgradableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade>(this);
   GameManager::OnBroadcastedGameOverData.Subscribe<&CurrencyManager::UpdateCurrencySessionFinished>(this);
   AdsUtility::OnCurrencyGainedByAds.Subscribe<&CurrencyManager::GainHardCurrency>(this);
 }
@@ -39,6 +32,7 @@ void CurrencyManager::OnDisabled() {
   GameStateManager::OnGameLoaded.Unsubscribe<&CurrencyManager::Init>(this);
   BuyableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeBuying>(this);
   UpgradableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeUpgrading>(this);
+  BasicUpgradableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade>(this);
   GameManager::OnBroadcastedGameOverData.Unsubscribe<&CurrencyManager::UpdateCurrencySessionFinished>(this);
   AdsUtility::OnCurrencyGainedByAds.Unsubscribe<&CurrencyManager::GainHardCurrency>(this);
 }
@@ -56,13 +50,7 @@ void CurrencyManager::CheckAmountBeforeBuying(std::int32_t buyableId) {
   // An owned item's tap is a choice of equipment, which the game state manager handles on the same tap.
   if (IsUnlocked(buyableId) || !m_customizationData) return;
   const BuyableObjectData* item = m_customizationData->GetBuyableData(buyableId);
-  if (!item) return;
-  if (m_currentHardCurrencyAmount < item->m_price) {
-    OnNotEnoughMoneyToBuy.Raise();
-    return;
-  }
-  SpendHardCurrency(item->m_price);
-  OnItemBought.Raise(buyableId);
+  if (item && TryToPay(item->m_price)) OnItemBought.Raise(buyableId);
 }
 
 void CurrencyManager::CheckAmountBeforeUpgrading(std::int32_t upgradableId) {
@@ -74,12 +62,27 @@ void CurrencyManager::CheckAmountBeforeUpgrading(std::int32_t upgradableId) {
   // At the last step there is no next price, and a step outside the track is never an index.
   if (step < -1 || step >= track->GetNumberOfUpgrades() - 1) return;
   const std::int32_t price = track->m_upgradeStateList[static_cast<std::size_t>(step + 1)].m_price;
+  if (TryToPay(price)) OnUpgradeBought.Raise(upgradableId);
+}
+
+void CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade(std::int32_t basicUpgradeId) {
+  if (!m_UpgradeData || !GameStateManager::IsReady()) return;
+  const BasicUpgradeData* entry = m_UpgradeData->GetBasicUpgradeData(basicUpgradeId);
+  if (!entry) return;
+  // The amount lives in the game state's record: without one, or at the top of its range (which keeps
+  // every run finite), one more cannot be held, so it is not sold.
+  const int amount = GameStateManager::GameState().GetBasicUpgradeIndex(basicUpgradeId);
+  if (amount < 0 || amount >= GameState::MAX_BASIC_UPGRADE_AMOUNT) return;
+  if (TryToPay(entry->m_price)) OnBasicUpgradeBought.Raise(basicUpgradeId);
+}
+
+bool CurrencyManager::TryToPay(std::int32_t price) {
   if (m_currentHardCurrencyAmount < price) {
     OnNotEnoughMoneyToBuy.Raise();
-    return;
+    return false;
   }
   SpendHardCurrency(price);
-  OnUpgradeBought.Raise(upgradableId);
+  return true;
 }
 
 void CurrencyManager::UpdateCurrencySessionFinished(const SessionData& sessionData) {
@@ -89,13 +92,18 @@ void CurrencyManager::UpdateCurrencySessionFinished(const SessionData& sessionDa
 }
 
 void CurrencyManager::GainHardCurrency(std::int32_t amount) {
-  m_currentHardCurrencyAmount = SaturatingAdd(m_currentHardCurrencyAmount, amount);
-  BroadcastNewCurrency();
+  AddHardCurrency(amount);
   BroadcastComputedCurrency(m_sessionDataBuffer);
 }
 
+void CurrencyManager::AddHardCurrency(std::int32_t amount) {
+  // A balance never goes below 0: purchases are checked first, and a negative gain cannot take it under.
+  m_currentHardCurrencyAmount = std::max(0, SaturatingAdd(m_currentHardCurrencyAmount, amount));
+  BroadcastNewCurrency();
+}
+
 void CurrencyManager::SpendHardCurrency(std::int32_t amount) {
-  m_currentHardCurrencyAmount = SaturatingAdd(m_currentHardCurrencyAmount, -static_cast<std::int64_t>(amount));
+  m_currentHardCurrencyAmount = std::max(0, SaturatingAdd(m_currentHardCurrencyAmount, -static_cast<std::int64_t>(amount)));
   BroadcastNewCurrency();
   OnAnyCurrencySpentSFX.Raise();
 }

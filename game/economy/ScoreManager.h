@@ -18,7 +18,7 @@ class ScoreManager : public engine::Component {
 public:
   static inline engine::Event<std::string, float> OnScoreChanged;        // (current row's label, score)
   static inline engine::Event<std::string, float> OnMultiplierChanged;   // (new row's label, multiplier)
-  static inline engine::Event<std::string> OnMultiplierChangedSFX;       // the new row's sound key
+  static inline engine::Event<engine::Ref<const engine::AudioClip>> OnMultiplierChangedSFX;  // the new row's sound
   static inline engine::Event<float> OnBroadcastedComboGaugeLevel;       // 1 on entering a row, towards 0
   static inline engine::Event<std::string, float> OnBroadcastedScore;    // (empty text, final score)
 

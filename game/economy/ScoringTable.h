@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Ref.h"
+
 namespace game {
 
 struct ScoringTable {
   std::string m_scoreText;           // label shown when the row becomes current; empty: a silent row
   std::int32_t m_comboThreshold = 0;  // the combo at which the next row begins
   float m_multiplierValue = 1.0f;
-  std::string m_scoreSFX;            // authored key of the sound announced with the multiplier; empty: none
+  engine::Ref<const engine::AudioClip> m_scoreSFX;  // the sound announced with the multiplier; empty: none
 };
 
 }  // namespace game

@@ -26,7 +26,6 @@ public:
   void UpdateRecoveryAnimationSpeed(std::int32_t upgradeId);  // the recovery track only
 
   float RecoveryAnimationSpeed() const { return m_recoveryAnimationSpeed; }
-  int RecoveryUpgradeIndex() const { return m_recoveryUpgradeIndex; }
 
   // Authored values.
   engine::Ref<engine::Animator> m_feedbackAnimator;

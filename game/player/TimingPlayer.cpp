@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTags.h"
 #include "game/player/Controller.h"
+#include "game/progression/FlashingOption.h"
 #include "game/progression/GameStateManager.h"
 #include "game/ui/hud/TutorialTrigger.h"
 #include "game/world/PoolManager.h"
@@ -72,9 +74,11 @@ void TimingPlayer::DisableControls() { m_isControlEnabled = false; }
 void TimingPlayer::EnablePlayer() {
   EnablePlayerModel();
   EnableCollider();
+  if (engine::AudioSource* footsteps = m_footstepsSource.Get()) footsteps->Play();
 }
 
 void TimingPlayer::DisablePlayer() {
+  if (engine::AudioSource* footsteps = m_footstepsSource.Get()) footsteps->Stop();
   DisablePlayerModel();
   DisableCollider();
   DisableControls();
@@ -116,7 +120,9 @@ void TimingPlayer::OnTriggerContact(engine::Collider& other) {
 
 // One step per frame. The timer is tested only every m_framesBetweenModelActivationState frames, so the
 // invincibility lasts the first whole number of blinks whose game time reaches m_invincibilityTime;
-// while the time scale is 0 the model keeps blinking and the timer stands still.
+// while the time scale is 0 the model keeps blinking and the timer stands still. With the player's
+// "Reduce flashing" the model holds each look until FlashingOption lets it change (three changes a
+// second at most, whatever the frame rate), and the collider comes back with the model's last change.
 engine::Routine TimingPlayer::InvincibilityCoroutine() {
   DisableCollider();
   float timer = 0.0f;
@@ -124,12 +130,23 @@ engine::Routine TimingPlayer::InvincibilityCoroutine() {
   // At least one frame per blink, so that a zero authored here can never spin inside one frame.
   const int framesPerBlink = std::max(m_framesBetweenModelActivationState, 1);
   while (timer < m_invincibilityTime) {
+    while (!FlashingOption::MayChange(m_lastModelChange, GetTime().RealTime())) {
+      timer += GetTime().DeltaTime();
+      co_await engine::WaitForEndOfFrame{};
+    }
+    if (timer >= m_invincibilityTime) break;
     if (m_playerModel) m_playerModel->SetActive(shown);
+    m_lastModelChange = GetTime().RealTime();
     shown = !shown;
     for (int frame = 0; frame < framesPerBlink; ++frame) {
       timer += GetTime().DeltaTime();
       co_await engine::WaitForEndOfFrame{};
     }
+  }
+  const bool hidden = shown;  // the next change would have shown the model
+  if (hidden) {
+    while (!FlashingOption::MayChange(m_lastModelChange, GetTime().RealTime())) co_await engine::WaitForEndOfFrame{};
+    m_lastModelChange = GetTime().RealTime();
   }
   EnablePlayerModel();
   EnableCollider();

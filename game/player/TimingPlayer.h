@@ -18,6 +18,10 @@
 #include "engine/time/Routine.h"
 #include "game/progression/BasicUpgradeData.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 class TimingPlayer : public engine::Component {
@@ -31,8 +35,8 @@ public:
   void EnableControls();
   void DisableControls();
   void ResetHealth();        // back to the maximum, announced
-  void EnablePlayer();       // title screen: model shown, collider on; controls stay as they are
-  void DisablePlayer();      // game over: model hidden, collider and controls off
+  void EnablePlayer();       // title screen: model shown, collider on, footsteps; controls stay as they are
+  void DisablePlayer();      // game over: footsteps stopped, model hidden, collider and controls off
   void EnablePlayerModel();
   void DisablePlayerModel();
   void EnableCollider();
@@ -45,13 +49,14 @@ public:
   std::int32_t MaxHealthPoint() const { return m_currentMaxHealthPoint; }
   bool IsControlEnabled() const { return m_isControlEnabled; }
 
-  // Authored values. The footsteps sound joins them once the engine plays sound.
+  // Authored values.
   engine::Ref<const engine::Template> m_playerDismemberPrefab;  // spawned from its pool at death
   engine::Ref<engine::SceneObject> m_playerModel;               // shown, hidden and blinked
   std::int32_t m_maxHealthPoint = 2;                            // base health before upgrades
   float m_invincibilityTime = 2.0f;                             // seconds of game time after a hit
   engine::Ref<const BasicUpgradeData> m_basicHealthUpgradeData;  // the extra-health upgrade
   std::int32_t m_framesBetweenModelActivationState = 10;        // frames between two blinks
+  engine::Ref<engine::AudioSource> m_footstepsSource;  // plays (looping) from the title screen to the game over
 
 protected:
   void OnCreated() override;
@@ -68,6 +73,7 @@ private:
   std::int32_t m_currentMaxHealthPoint = 0;  // m_maxHealthPoint plus the stored upgrade amount
   engine::Ref<engine::Collider> m_playerCollider;  // the trigger on the character's own object
   engine::RoutineHandle m_invincibilityRoutine;
+  double m_lastModelChange = -1.0e9;  // real seconds of the scene when the blink last showed or hid the model
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
-#include "game/player/TimingPlayer.h"
-#include "game/progression/GameStateManager.h"
 #include "game/world/Enemy.h"
 
 namespace game {
@@ -15,21 +13,15 @@ constexpr void (Weapon::*RESET_COOLDOWN_ON_KILL)(engine::SceneObject&) = &Weapon
 }  // namespace
 
 void UpgradableWeapon::OnEnabled() {
-  TimingPlayer::OnStrike.Subscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  SubscribeStrikesAndProgress();
   Enemy::OnKilled.Subscribe<RESET_COOLDOWN_ON_KILL>(this);
   Enemy::OnKilled.Subscribe<&Weapon::ShowEnemyFx>(this);
-  GameStateManager::OnUpgradeIncreased.Subscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Subscribe<&Weapon::EquipWeaponModel>(this);
 }
 
 void UpgradableWeapon::OnDisabled() {
-  TimingPlayer::OnStrike.Unsubscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  UnsubscribeStrikesAndProgress();
   Enemy::OnKilled.Unsubscribe<RESET_COOLDOWN_ON_KILL>(this);
   Enemy::OnKilled.Unsubscribe<&Weapon::ShowEnemyFx>(this);
-  GameStateManager::OnUpgradeIncreased.Unsubscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Unsubscribe<&Weapon::EquipWeaponModel>(this);
 }
 
 bool UpgradableWeapon::GetOverlapBoxSize() {
@@ -75,6 +67,6 @@ void UpgradableWeapon::ShowEnemyFx(engine::SceneObject& enemy) { SpawnEnemyHitFx
 
 void UpgradableWeapon::RaiseRecoveryTimeOver() { OnRecoveryTimeOver.Raise(); }
 
-void UpgradableWeapon::RaiseEquippedWeaponSFX(const std::string& sfxKey) { OnEquippedWeaponSFX.Raise(sfxKey); }
+void UpgradableWeapon::RaiseEquippedWeaponSFX(const engine::Ref<const engine::AudioClip>& sfx) { OnEquippedWeaponSFX.Raise(sfx); }
 
 }  // namespace game

@@ -28,7 +28,7 @@ public:
   static inline UpgradableWeaponStrikeFeedbackEvent OnMissedStrikeFeedback;
   static inline engine::Event<engine::SceneObject&> OnEnemyStruck;  // borrowed for the call only
   static inline engine::Event<> OnRecoveryTimeOver;
-  static inline engine::Event<std::string> OnEquippedWeaponSFX;  // the equipped model's sound key
+  static inline engine::Event<engine::Ref<const engine::AudioClip>> OnEquippedWeaponSFX;  // the model's sound; may be empty
 
   using UpgradableWeaponBase::ResetCooldown;
   void ResetCooldown(engine::SceneObject& enemy);  // a kill re-arms the weapon; the enemy is not used
@@ -38,7 +38,7 @@ protected:
   void RaiseStrikeStarted() override;
   void CheckStrikeValidity() override;
   void RaiseRecoveryTimeOver() override;
-  void RaiseEquippedWeaponSFX(const std::string& sfxKey) override;
+  void RaiseEquippedWeaponSFX(const engine::Ref<const engine::AudioClip>& sfx) override;
   bool GetOverlapBoxSize() override;
   void UpdateOverlapBoxPositionAndScale() override;
 

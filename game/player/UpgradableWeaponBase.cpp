@@ -7,7 +7,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/player/TimingPlayer.h"
 #include "game/player/UpgradeStep.h"
+#include "game/progression/GameStateManager.h"
 
 namespace game {
 
@@ -25,6 +27,24 @@ void UpgradableWeaponBase::OnFirstFrame() {
   UpdateVisualHitbox();
   // Without the zone's handler the boxes keep their zero size and position: every strike misses.
   if (GetOverlapBoxSize()) UpdateOverlapBoxPositionAndScale();
+}
+
+void UpgradableWeaponBase::SubscribeStrikesAndProgress() {
+  using Weapon = UpgradableWeaponBase;
+  constexpr void (Weapon::*RESET_COOLDOWN)() = &Weapon::ResetCooldown;
+  TimingPlayer::OnStrike.Subscribe<&Weapon::AttemptKill>(this);
+  TimingPlayer::OnPlayerHit.Subscribe<RESET_COOLDOWN>(this);
+  GameStateManager::OnUpgradeIncreased.Subscribe<&Weapon::Upgrade>(this);
+  GameStateManager::OnEquippedItem.Subscribe<&Weapon::EquipWeaponModel>(this);
+}
+
+void UpgradableWeaponBase::UnsubscribeStrikesAndProgress() {
+  using Weapon = UpgradableWeaponBase;
+  constexpr void (Weapon::*RESET_COOLDOWN)() = &Weapon::ResetCooldown;
+  TimingPlayer::OnStrike.Unsubscribe<&Weapon::AttemptKill>(this);
+  TimingPlayer::OnPlayerHit.Unsubscribe<RESET_COOLDOWN>(this);
+  GameStateManager::OnUpgradeIncreased.Unsubscribe<&Weapon::Upgrade>(this);
+  GameStateManager::OnEquippedItem.Unsubscribe<&Weapon::EquipWeaponModel>(this);
 }
 
 void UpgradableWeaponBase::InitializeHitbox() {
@@ -115,7 +135,7 @@ void UpgradableWeaponBase::EquipWeaponModel(const BuyableObjectData* weaponModel
   if (!weaponModel || typeid(*weaponModel) != typeid(WeaponModelData)) return;
   const auto& model = static_cast<const WeaponModelData&>(*weaponModel);
   ChangeWeapon(model);
-  RaiseEquippedWeaponSFX(model.m_weaponShopSFXKey);
+  RaiseEquippedWeaponSFX(model.m_weaponShopSFX);
 }
 
 void UpgradableWeaponBase::ChangeWeapon(const WeaponModelData& newWeaponModelData) {

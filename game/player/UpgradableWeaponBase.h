@@ -3,7 +3,7 @@
 // upgrade tracks (range: the zone's depth; recovery: the lock after a missed strike), the model in
 // the hand, the strike routine with its re-arming, and the hit effect on a killed enemy. Each weapon
 // raises its own event channels and searches its own zones through the hooks below; this base
-// raises and hears nothing by itself.
+// raises nothing by itself, and hears what both hear only while a weapon subscribes it.
 //
 // A strike request runs the routine's first part inside the call (start events, zone queries, the
 // kills and the strike's class); a kill or a hit on the player re-arms the weapon at once, while a
@@ -71,12 +71,18 @@ protected:
   virtual void RaiseStrikeStarted() = 0;   // its OnStrike, then its OnStrikeFeedback
   virtual void CheckStrikeValidity() = 0;  // its zone queries, struck events and the strike's class
   virtual void RaiseRecoveryTimeOver() = 0;
-  virtual void RaiseEquippedWeaponSFX(const std::string& sfxKey) = 0;
+  virtual void RaiseEquippedWeaponSFX(const engine::Ref<const engine::AudioClip>& sfx) = 0;
   virtual bool GetOverlapBoxSize() = 0;  // takes the size references from the zone's handler; false without one
   virtual void UpdateOverlapBoxPositionAndScale() = 0;
 
   void OnCreated() override;
   void OnFirstFrame() override;
+
+  // What both weapons hear, subscribed and dropped by each one's OnEnabled and OnDisabled beside its
+  // own kill events: TimingPlayer.OnStrike and OnPlayerHit, GameStateManager.OnUpgradeIncreased and
+  // OnEquippedItem.
+  void SubscribeStrikesAndProgress();
+  void UnsubscribeStrikesAndProgress();
 
   // The colliders on layerMask touching the world-aligned box of this centre and full size. Kept in
   // m_objectsInCollider, which is valid until the next query (the physics world reuses the buffer)

@@ -3,8 +3,6 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
-#include "game/player/TimingPlayer.h"
-#include "game/progression/GameStateManager.h"
 #include "game/world/Enemy.h"
 
 namespace game {
@@ -15,21 +13,15 @@ constexpr void (Weapon::*RESET_COOLDOWN_ON_KILL)(engine::SceneObject&, bool) = &
 }  // namespace
 
 void UpgradableWeaponWithPerfect::OnEnabled() {
-  TimingPlayer::OnStrike.Subscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  SubscribeStrikesAndProgress();
   Enemy::OnKilledWithPerfect.Subscribe<RESET_COOLDOWN_ON_KILL>(this);
   Enemy::OnKilledWithPerfect.Subscribe<&Weapon::ShowEnemyFx>(this);
-  GameStateManager::OnUpgradeIncreased.Subscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Subscribe<&Weapon::EquipWeaponModel>(this);
 }
 
 void UpgradableWeaponWithPerfect::OnDisabled() {
-  TimingPlayer::OnStrike.Unsubscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<&UpgradableWeaponBase::ResetCooldown>(this);
+  UnsubscribeStrikesAndProgress();
   Enemy::OnKilledWithPerfect.Unsubscribe<RESET_COOLDOWN_ON_KILL>(this);
   Enemy::OnKilledWithPerfect.Unsubscribe<&Weapon::ShowEnemyFx>(this);
-  GameStateManager::OnUpgradeIncreased.Unsubscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Unsubscribe<&Weapon::EquipWeaponModel>(this);
 }
 
 bool UpgradableWeaponWithPerfect::GetOverlapBoxSize() {
@@ -117,6 +109,8 @@ void UpgradableWeaponWithPerfect::ShowEnemyFx(engine::SceneObject& enemy, bool /
 
 void UpgradableWeaponWithPerfect::RaiseRecoveryTimeOver() { OnRecoveryTimeOver.Raise(); }
 
-void UpgradableWeaponWithPerfect::RaiseEquippedWeaponSFX(const std::string& sfxKey) { OnEquippedWeaponSFX.Raise(sfxKey); }
+void UpgradableWeaponWithPerfect::RaiseEquippedWeaponSFX(const engine::Ref<const engine::AudioClip>& sfx) {
+  OnEquippedWeaponSFX.Raise(sfx);
+}
 
 }  // namespace game

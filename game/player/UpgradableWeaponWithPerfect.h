@@ -33,7 +33,7 @@ public:
   static inline WeaponStrikeEvent OnRecoveryTimeOver;  // the weapon is re-armed
   // (struck object, isPerfect); the object is borrowed for the call only.
   static inline engine::Event<engine::SceneObject&, bool> OnEnemyStruck;
-  static inline engine::Event<std::string> OnEquippedWeaponSFX;  // the equipped model's sound key
+  static inline engine::Event<engine::Ref<const engine::AudioClip>> OnEquippedWeaponSFX;  // the model's sound; may be empty
 
   using UpgradableWeaponBase::ResetCooldown;
   // A kill re-arms the weapon; the arguments are not used.
@@ -51,7 +51,7 @@ protected:
   void RaiseStrikeStarted() override;
   void CheckStrikeValidity() override;
   void RaiseRecoveryTimeOver() override;
-  void RaiseEquippedWeaponSFX(const std::string& sfxKey) override;
+  void RaiseEquippedWeaponSFX(const engine::Ref<const engine::AudioClip>& sfx) override;
   bool GetOverlapBoxSize() override;
   void UpdateOverlapBoxPositionAndScale() override;
 

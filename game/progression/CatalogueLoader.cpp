@@ -151,12 +151,14 @@ Catalogue CatalogueLoader::Load(const std::filesystem::path& file) {
 
 Catalogue CatalogueLoader::Parse(std::string_view text, const std::string& fileName) {
   const nlohmann::json document = engine::DataField::Parse(text, fileName);
-  const Field root(document, "", fileName);
+  Field::KeyLedger ledger;
+  const Field root(document, "", fileName, &ledger);
   Catalogue catalogue;
   catalogue.m_shopData->SetName("ShopData");
   catalogue.m_upgradeData->SetName("UpgradeData");
   ReadShop(root["shop"], *catalogue.m_shopData);
   ReadUpgrades(root["upgrades"], catalogue);
+  Field::RejectUnknownKeys(document, fileName, ledger);  // a key no reader asked for is a typo
   return catalogue;
 }
 

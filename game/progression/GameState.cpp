@@ -1,6 +1,7 @@
 #include "game/progression/GameState.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fmt/format.h>
 #include <limits>
 
@@ -158,13 +159,20 @@ bool GameState::ReconcileWithCatalogue(const ShopData& shopData, const UpgradeDa
     changed = true;
   }
 
+  // A record whose item left the shop is kept (the game announces none for it). A record naming a
+  // locked item would equip what the player never bought: its category gets its free item back.
   if (m_equipmentIds) {
-    const std::size_t dropped = std::erase_if(*m_equipmentIds, [&](const EquipmentId& record) {
-      if (shopData.GetBuyableData(record.m_value)) return false;
-      engine::Log::Error(fmt::format("GameState: equipped item {} is no longer in the shop; dropped", record.m_value));
-      return true;
-    });
-    changed = changed || dropped > 0;
+    for (EquipmentId& record : *m_equipmentIds) {
+      if (IsItemUnlocked(record.m_value) || !record.m_categoryName) continue;
+      const int freeId = shopData.GetFreeBuyableId(*record.m_categoryName);
+      if (freeId == -1 || freeId == record.m_value) continue;
+      engine::Log::Error(fmt::format("GameState: equipped item {} of category \"{}\" is not unlocked; equipped its "
+                                     "free item {}",
+                                     record.m_value, *record.m_categoryName, freeId));
+      record.m_value = freeId;
+      UnlockItem(freeId);
+      changed = true;
+    }
   }
 
   // A category without equipment could never equip again: give it its free item.
@@ -174,10 +182,38 @@ bool GameState::ReconcileWithCatalogue(const ShopData& shopData, const UpgradeDa
     std::vector<EquipmentId>& equipment = Ensure(m_equipmentIds);
     if (std::ranges::find(equipment, category.m_name, &EquipmentId::m_categoryName) != equipment.end()) continue;
     equipment.push_back({category.m_name, freeId});
-    if (!IsItemUnlocked(freeId)) Ensure(m_customizationUnlockList).push_back(freeId);
+    UnlockItem(freeId);  // keeps the list ascending
     engine::Log::Info(fmt::format("GameState: category \"{}\" had no equipped item; equipped its free item {}",
                                   category.m_name, freeId));
     changed = true;
+  }
+  return ClampValues() || changed;
+}
+
+bool GameState::ClampValues() {
+  bool changed = false;
+  if (m_hardCurrency < 0) {
+    engine::Log::Error(fmt::format("GameState: a balance of {} is below 0; set to 0", m_hardCurrency));
+    m_hardCurrency = 0;
+    changed = true;
+  }
+  // NaN, an infinity, a negative or a fraction of a score, or one beyond a whole 32-bit score.
+  const float best = std::isnan(m_bestScore) ? 0.0f : std::trunc(std::clamp(m_bestScore, 0.0f, MAX_BEST_SCORE));
+  if (!(best == m_bestScore)) {
+    engine::Log::Error(fmt::format("GameState: a best score of {} lies outside 0 to {}; set to {}", m_bestScore,
+                                   MAX_BEST_SCORE, best));
+    m_bestScore = best;
+    changed = true;
+  }
+  if (m_basicUpgradeIds) {
+    for (BasicUpgradeId& record : *m_basicUpgradeIds) {
+      const std::int32_t amount = std::clamp(record.m_amount, 0, MAX_BASIC_UPGRADE_AMOUNT);
+      if (amount == record.m_amount) continue;
+      engine::Log::Error(fmt::format("GameState: amount {} of basic upgrade {} lies outside 0 to {}; set to {}",
+                                     record.m_amount, record.m_id, MAX_BASIC_UPGRADE_AMOUNT, amount));
+      record.m_amount = amount;
+      changed = true;
+    }
   }
   return changed;
 }

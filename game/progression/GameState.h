@@ -49,10 +49,18 @@ public:
   int GetBasicUpgradeIndex(int basicUpgradeIndex) const;  // takes an id; -1 without a record
 
   // Fits a loaded save to the catalogue the game now ships: adds missing track and basic-upgrade
-  // records (step 0, amount 0), clamps a step outside its track, drops equipment whose item left the
-  // shop and equips the free item of a category left without equipment. Logs each change; returns
-  // true when anything changed, so the caller can save.
+  // records (step 0, amount 0), clamps a step outside its track, gives a category whose equipped
+  // item is locked (or that has no equipment) its free item, keeping the unlock list ascending, and
+  // clamps the values (ClampValues). Equipment whose item left the shop is kept. Logs each change;
+  // returns true when anything changed, so the caller can save.
   bool ReconcileWithCatalogue(const ShopData& shopData, const UpgradeData& upgradeData);
+  // Brings a hand-edited value into a range nothing that uses it can overflow on: the balance to
+  // 0 or more, the best score to a whole number from 0 to MAX_BEST_SCORE, each basic-upgrade amount
+  // to 0..MAX_BASIC_UPGRADE_AMOUNT (a run with that much extra health still ends). Logs each change.
+  bool ClampValues();
+
+  static constexpr float MAX_BEST_SCORE = 2147483520.0f;  // the largest float below 2^31
+  static constexpr std::int32_t MAX_BASIC_UPGRADE_AMOUNT = 99;
 
   bool operator==(const GameState&) const = default;
 

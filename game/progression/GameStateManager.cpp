@@ -44,6 +44,7 @@ void GameStateManager::OnEnabled() {
   CurrencyManager::OnCurrencyChanged.Subscribe<&GameStateManager::UpdateCurrency>(this);
   CurrencyManager::OnItemBought.Subscribe<&GameStateManager::UnlockItem>(this);
   BuyableObjectButton::OnClicked.Subscribe<&GameStateManager::EquipItem>(this);
+  CurrencyManager::OnBasicUpgradeBought.Subscribe<&GameStateManager::IncreaseBasicUpgradeAmount>(this);
 }
 
 void GameStateManager::OnDisabled() {
@@ -52,6 +53,7 @@ void GameStateManager::OnDisabled() {
   CurrencyManager::OnCurrencyChanged.Unsubscribe<&GameStateManager::UpdateCurrency>(this);
   CurrencyManager::OnItemBought.Unsubscribe<&GameStateManager::UnlockItem>(this);
   BuyableObjectButton::OnClicked.Unsubscribe<&GameStateManager::EquipItem>(this);
+  CurrencyManager::OnBasicUpgradeBought.Unsubscribe<&GameStateManager::IncreaseBasicUpgradeAmount>(this);
 }
 
 void GameStateManager::OnFirstFrame() {
@@ -69,12 +71,17 @@ void GameStateManager::InitGameState() {
     if (m_gameState.ReconcileWithCatalogue(*m_shopData, *m_upgradeData)) Save();
     return;
   }
+  if (loaded.m_status == SaveSystem::LoadStatus::REFUSED) {
+    // Not damage: the file may hold the player's progress. It is neither set aside nor written over.
+    m_saveBlocked = true;
+    engine::Log::Error(loaded.m_error + "; the file stays untouched and this session's progress is not saved", this);
+  }
   if (loaded.m_status == SaveSystem::LoadStatus::UNREADABLE) {
     try {
       SaveSystem::MoveAside(loaded.m_error);  // logs the move as an error
     } catch (const SaveError& error) {
       m_saveBlocked = true;
-      engine::Log::Error(std::string("GameStateManager: ") + error.what() +
+      engine::Log::Error(std::string(error.what()) +
                              "; the unreadable file stays untouched and this session's progress is not saved",
                          this);
     }
@@ -94,7 +101,10 @@ void GameStateManager::Save() {
   } catch (const SaveError& error) {
     // Raised inside an event of the frame: the error must not end the game. The file on disk is the
     // previous save, whole, and the next change writes the record again.
-    engine::Log::Error(std::string("GameStateManager: ") + error.what(), this);
+    ++m_saveFailures;
+    engine::Log::Error(std::string(error.what()) + "; the progress is not saved yet: the game goes on and tries again "
+                                                   "at the next change",
+                       this);
   }
 }
 

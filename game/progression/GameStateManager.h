@@ -5,7 +5,8 @@
 // and announces upgrades (OnUpgradeIncreased, OnBasicUpgradeIncreased, OnUpgradeIncreasedSFX) and
 // equipment (OnEquippedItem). Everything else reads the record through GameState() and never writes it.
 // Hears: CurrencyManager.OnUpgradeBought, GameManager.OnBroadcastedGameOverData,
-// CurrencyManager.OnCurrencyChanged, CurrencyManager.OnItemBought, BuyableObjectButton.OnClicked.
+// CurrencyManager.OnCurrencyChanged, CurrencyManager.OnItemBought, BuyableObjectButton.OnClicked,
+// CurrencyManager.OnBasicUpgradeBought (one more of a basic upgrade: IncreaseBasicUpgradeAmount).
 #include <cstdint>
 
 #include "engine/events/Event.h"
@@ -38,7 +39,10 @@ public:
 
   void InitGameState();   // loads the save or makes a new one; an unreadable file is moved aside first
   void CreateNewSave();   // the catalogue's new save, written at once
-  void Save();            // a failed write is logged and the game goes on; the previous file stays
+  // A failed write is logged and counted, and the game goes on; the previous file stays, and the
+  // next change writes the whole record again.
+  void Save();
+  std::int32_t SaveFailures() const { return m_saveFailures; }  // failed writes this session
   void UpdateManagersWithLoadedGameState();  // raises OnGameLoaded
   void EquipItemsFromSave();                 // raises OnEquippedItem per equipment record, in order
   void UpdateNewBestScore(const SessionData& sessionData);  // stores a new best, truncated to a whole number
@@ -67,6 +71,7 @@ private:
   // An unreadable file that could not be moved aside holds the player's only copy of their
   // progress: this session then plays on a new record and never writes over that file.
   bool m_saveBlocked = false;
+  std::int32_t m_saveFailures = 0;
 };
 
 }  // namespace game

@@ -48,7 +48,15 @@ std::string Gzip::Decompress(std::string_view gzipBytes, std::size_t maxBytes) {
   std::string output;
   std::array<char, 16 * 1024> chunk{};
   int status = Z_OK;
-  while (status != Z_STREAM_END) {
+  for (;;) {
+    if (status == Z_STREAM_END) {
+      if (stream.avail_in == 0) break;
+      // RFC 1952 allows several members one after the other: their contents are concatenated.
+      if (stream.avail_in < 2 || stream.next_in[0] != 0x1F || stream.next_in[1] != 0x8B) {
+        throw SaveError("gzip: unexpected bytes after the end of the stream");
+      }
+      if (inflateReset(&stream) != Z_OK) throw SaveError("gzip: cannot restart the decompressor");
+    }
     stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
     stream.avail_out = static_cast<uInt>(chunk.size());
     status = inflate(&stream, Z_NO_FLUSH);
@@ -65,7 +73,6 @@ std::string Gzip::Decompress(std::string_view gzipBytes, std::size_t maxBytes) {
       throw SaveError("gzip: the stream ends before its end");
     }
   }
-  if (stream.avail_in != 0) throw SaveError("gzip: unexpected bytes after the end of the stream");
   return output;
 }
 

@@ -1,5 +1,6 @@
 #include "game/progression/SaveDocument.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -10,6 +11,7 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "engine/log/Log.h"
 #include "game/progression/SaveError.h"
 
 namespace game {
@@ -108,6 +110,24 @@ std::int32_t ParseInt32(std::string_view raw, std::string_view where) {
   return value;
 }
 
+// A number beyond the float range ("1E+39") is still a number: it becomes the largest float of its
+// sign, and one too small for a float ("1E-50") becomes 0. The caller clamps it further.
+float OutOfFloatRange(std::string_view text, std::string_view where) {
+  long double wide = 0.0L;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wide);
+  bool huge = std::fabs(wide) > 1.0L;
+  if (error == std::errc::result_out_of_range) {
+    // Beyond even the widest type: the exponent's sign tells which way.
+    const std::size_t exponentAt = text.find_first_of("eE");
+    huge = exponentAt == std::string_view::npos || exponentAt + 1 >= text.size() || text[exponentAt + 1] != '-';
+  }
+  const bool negative = !text.empty() && text.front() == '-';
+  const float value = huge ? std::numeric_limits<float>::max() : 0.0f;
+  const float signedValue = negative ? -value : value;
+  engine::Log::Error(fmt::format("{}: {} lies outside the float range; read as {}", where, text, signedValue));
+  return signedValue;
+}
+
 float ParseFloat(std::string_view raw, std::string_view where) {
   const std::string_view trimmed = Trim(raw);
   if (trimmed == "INF") return std::numeric_limits<float>::infinity();
@@ -120,9 +140,9 @@ float ParseFloat(std::string_view raw, std::string_view where) {
                                                      text[digitsAt] == '.');
   float value = 0.0f;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!startsWell || error != std::errc{} || end != text.data() + text.size()) {
-    NotANumber(where, raw, "a 32-bit float");
-  }
+  const bool whole = startsWell && end == text.data() + text.size();
+  if (whole && error == std::errc::result_out_of_range) return OutOfFloatRange(text, where);
+  if (!whole || error != std::errc{}) NotANumber(where, raw, "a 32-bit float");
   return value;
 }
 
@@ -213,7 +233,18 @@ GameState SaveDocument::Read(std::string_view bytes) {
   if (!IsPlainElement(root, "GameState")) throw SaveError("the root element is not GameState in no namespace");
 
   GameState gameState;
+  std::vector<std::string_view> seen;  // a hand-edited file may repeat an element: the first one counts
   for (const pugi::xml_node child : root.children()) {
+    static constexpr std::array<std::string_view, 6> KNOWN = {"hardCurrency", "bestScore", "unlocks",
+                                                              "equipment",    "upgrades",  "basicUpgrades"};
+    const std::string_view name = child.name();
+    if (IsPlainElement(child, child.name()) && std::ranges::find(KNOWN, name) != KNOWN.end()) {
+      if (std::ranges::find(seen, name) != seen.end()) {
+        engine::Log::Error(fmt::format("{}: a second element of this name is ignored; the first one is kept", name));
+        continue;
+      }
+      seen.push_back(name);
+    }
     if (IsPlainElement(child, "hardCurrency")) {
       gameState.m_hardCurrency = ReadInt32(child, "hardCurrency");
     } else if (IsPlainElement(child, "bestScore")) {

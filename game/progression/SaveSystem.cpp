@@ -1,12 +1,11 @@
 #include "game/progression/SaveSystem.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <optional>
 
 #include "engine/device/AppInfo.h"
 #include "engine/device/AtomicFile.h"
-#include "engine/device/UtcTimestamp.h"
+#include "engine/device/InputFile.h"
+#include "engine/device/FileAside.h"
 #include "engine/log/Log.h"
 #include "game/progression/Gzip.h"
 #include "game/progression/SaveDocument.h"
@@ -21,8 +20,22 @@ bool SaveSystem::HasSave() {
   return std::filesystem::exists(GetSavePath(), error);
 }
 
+namespace {
+// The reader caps the document at MAX_FILE_BYTES in either form (and fitting a loaded save to the
+// catalogue can grow it): a file the reader would refuse is never written.
+std::string FittingDocument(const GameState& gameState) {
+  std::string document = SaveDocument::Write(gameState);
+  if (document.size() > SaveSystem::MAX_FILE_BYTES) {
+    throw SaveError("SaveSystem: the save would be " + std::to_string(document.size()) + " bytes, more than the " +
+                    std::to_string(SaveSystem::MAX_FILE_BYTES) + " a save may hold; the previous file is unchanged");
+  }
+  return document;
+}
+}  // namespace
+
 void SaveSystem::Save(const GameState& gameState, bool useObfuscation) {
-  const std::string bytes = useObfuscation ? ObfuscateSerialize(gameState) : RawSerialize(gameState);
+  const std::string document = FittingDocument(gameState);
+  const std::string bytes = useObfuscation ? Gzip::Compress(document) : document;
   std::string error;
   if (!engine::AtomicFile::Write(GetSavePath(), bytes, &error)) {
     throw SaveError("SaveSystem: the save was not written (" + error + "); the previous file is unchanged");
@@ -30,50 +43,57 @@ void SaveSystem::Save(const GameState& gameState, bool useObfuscation) {
 }
 
 GameState SaveSystem::Load(bool useObfuscation) {
-  const std::filesystem::path path = GetSavePath();
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw SaveError("SaveSystem: " + path.string() + " cannot be opened");
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  if (file.bad()) throw SaveError("SaveSystem: " + path.string() + " cannot be read");
-  try {
-    return Deserialize(bytes.str(), useObfuscation);
-  } catch (const SaveError& error) {
-    throw SaveError("SaveSystem: " + path.string() + " reads in neither form: " + error.what());
+  LoadResult loaded = TryLoad(useObfuscation);
+  if (loaded.m_status == LoadStatus::NO_FILE) {
+    throw SaveError("SaveSystem: " + GetSavePath().string() + " cannot be opened: it does not exist");
   }
+  if (loaded.m_status != LoadStatus::LOADED) throw SaveError(loaded.m_error);
+  return std::move(loaded.m_gameState);
 }
 
 SaveSystem::LoadResult SaveSystem::TryLoad(bool useObfuscation) {
+  using Status = engine::InputFile::Status;
   LoadResult result;
-  if (!HasSave()) return result;
+  const std::filesystem::path path = GetSavePath();
+  engine::InputFile::Result file = engine::InputFile::Read(path, MAX_FILE_BYTES);
+  switch (file.status) {
+    case Status::MISSING: return result;
+    case Status::DENIED:
+    case Status::FAILED:
+      result.m_status = LoadStatus::REFUSED;
+      result.m_error = "SaveSystem: " + file.error;
+      return result;
+    case Status::NOT_A_FILE:
+    case Status::TOO_LARGE:
+      result.m_status = LoadStatus::UNREADABLE;
+      result.m_error = "SaveSystem: " + file.error;
+      return result;
+    case Status::READ: break;
+  }
   try {
-    result.m_gameState = Load(useObfuscation);
+    result.m_gameState = Deserialize(file.bytes, useObfuscation);
     result.m_status = LoadStatus::LOADED;
   } catch (const SaveError& error) {
     result.m_status = LoadStatus::UNREADABLE;
-    result.m_error = error.what();
+    result.m_error = "SaveSystem: " + path.string() + " reads in neither form: " + error.what();
   }
   return result;
 }
 
 std::filesystem::path SaveSystem::MoveAside(std::string_view reason) {
   const std::filesystem::path path = GetSavePath();
-  const std::string stem = path.string() + ".unreadable-" + engine::UtcTimestamp();
-  std::filesystem::path aside = stem;
-  std::error_code error;
-  // Two moves within one second must not overwrite the first.
-  for (int copy = 2; std::filesystem::exists(aside, error); ++copy) aside = stem + "-" + std::to_string(copy);
-  std::filesystem::rename(path, aside, error);
-  if (error) throw SaveError("SaveSystem: cannot move " + path.string() + " aside: " + error.message());
-  engine::Log::Error("SaveSystem: moved the unreadable save file to " + aside.string() + " (" + std::string(reason) +
+  std::string error;
+  const std::optional<std::filesystem::path> aside = engine::FileAside::Move(path, "unreadable", &error);
+  if (!aside) throw SaveError("SaveSystem: cannot move " + path.string() + " aside: " + error);
+  engine::Log::Error("SaveSystem: moved the unreadable save file to " + aside->string() + " (" + std::string(reason) +
                      ")");
-  return aside;
+  return *aside;
 }
 
 std::string SaveSystem::RawSerialize(const GameState& gameState) { return SaveDocument::Write(gameState); }
 
 std::string SaveSystem::ObfuscateSerialize(const GameState& gameState) {
-  return Gzip::Compress(SaveDocument::Write(gameState));
+  return Gzip::Compress(FittingDocument(gameState));
 }
 
 GameState SaveSystem::RawDeserialize(std::string_view fileBytes) {

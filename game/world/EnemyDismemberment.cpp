@@ -4,6 +4,15 @@
 
 namespace game {
 
+namespace {
+constexpr std::size_t USUAL_LIMB_COUNT = 8;  // a body breaks into a handful of limbs
+}  // namespace
+
+EnemyDismemberment::EnemyDismemberment() {
+  m_originalMembersPositions.reserve(USUAL_LIMB_COUNT);
+  m_originalMembersRotations.reserve(USUAL_LIMB_COUNT);
+}
+
 void EnemyDismemberment::OnEnabled() {
   m_originalMembersPositions.assign(m_memberList.size(), engine::Vector3::Zero());
   m_originalMembersRotations.assign(m_memberList.size(), engine::Quaternion::Identity());

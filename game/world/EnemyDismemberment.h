@@ -19,6 +19,8 @@ namespace game {
 
 class EnemyDismemberment : public engine::Component, public IPoolable {
 public:
+  EnemyDismemberment();
+
   void Dismember();          // once per use: a second call before reassembly does nothing
   void ReassembleMembers();  // limbs at rest, back in place, inactive
   void ReturnToPool() override;
@@ -43,7 +45,8 @@ protected:
 private:
   engine::Routine WaitSecondsBeforeReassembleRoutine();
 
-  // Made anew at each enabling, one slot per limb; the capacity is kept, so reuse allocates nothing.
+  // Made anew at each enabling, one slot per limb; the capacity is kept, so reuse allocates nothing,
+  // and room for a usual body's limbs is made with the pooled copy, not at its first kill.
   std::vector<engine::Vector3> m_originalMembersPositions;
   std::vector<engine::Quaternion> m_originalMembersRotations;
   bool m_isDismembered = false;

@@ -29,12 +29,15 @@ engine::SceneObject* Pool::GetPooledObject() {
   for (const auto& pooled : m_pooledObjects) {
     engine::SceneObject* instance = pooled.Get();
     if (instance && !instance->IsDestroyPending() && !instance->ActiveInHierarchy()) {
+      ++m_handedOut;
       instance->SetActive(true);
       return instance;
     }
   }
   if (!m_canExpand) return nullptr;
-  return AddNewPooledInstance(true);
+  engine::SceneObject* added = AddNewPooledInstance(true);
+  if (added) ++m_handedOut;
+  return added;
 }
 
 void Pool::Clean() {

@@ -23,6 +23,8 @@ public:
   engine::SceneObject* AddNewPooledInstance(bool isActive = false);
   void Populate();                           // m_amount inactive instances
   engine::SceneObject* GetPooledObject();    // activated instance, or nullptr when exhausted
+  // Instances GetPooledObject handed out since the pool was made (a count of spawns, for studies).
+  std::uint64_t HandedOut() const { return m_handedOut; }
   void Clean();                              // destroys every instance, in use or not (end of frame)
   // A missing template changes nothing; otherwise Clean, then m_amount new inactive instances.
   void SwapReference(const engine::Ref<const engine::Template>& newPrefabReference);
@@ -37,6 +39,7 @@ protected:
 
 private:
   std::vector<engine::Ref<engine::SceneObject>> m_pooledObjects;
+  std::uint64_t m_handedOut = 0;
 };
 
 }  // namespace game

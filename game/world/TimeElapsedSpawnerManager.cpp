@@ -48,6 +48,9 @@ void TimeElapsedSpawnerManager::StopSpawning() {
 }
 
 void TimeElapsedSpawnerManager::CheckLevelState() {
+  // An empty list never passes: with a cut of 0, "0 idle >= 0 - 0" would start a bracket of nothing
+  // every check and spend random draws on it.
+  if (m_spawnerList.empty()) return;
   std::int32_t idle = 0;
   for (const auto& spawner : m_spawnerList) {
     if (!spawner || !spawner->IsActive()) ++idle;

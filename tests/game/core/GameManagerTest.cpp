@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GeneralEvents.h"
 #include "game/core/GeneralEventsSender.h"
+#include "game/core/Numbers.h"
 #include "game/economy/AdsUtility.h"
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreValue.h"
@@ -134,6 +136,27 @@ TEST_F(GameFlowTest, TheRunsCurrencyIsTheWholeScorePlusTheWholeHalfSquareOfItsDu
     EXPECT_EQ(watcher->records[0].CurrentScore(), static_cast<float>(c.currentScore));
     EXPECT_EQ(watcher->records[0].ComputedCurrency(), c.computedCurrency) << c.score << " over " << c.frames;
     game::GeneralEvents::Replay();
+  }
+}
+
+TEST(GameSession, ThePayoutSaturatesAtTheIntegerLimitAndIsNeverNegative) {
+  const struct {
+    float score;
+    float seconds;
+    std::int32_t computedCurrency;
+  } cases[] = {
+      {100.0f, 65536.0f, 2147483647},      // the half square alone is 2^31: saturated, plus the score
+      {3.0e9f, 70000.0f, 2147483647},      // both terms saturated
+      {1000.0f, 65535.0f, 2147419112},     // just below: 1000 + 2147418112 (float product)
+      {-3.0e9f, 10.0f, 0},                 // a negative score cannot make the payout negative
+      {-5.0f, 1.0f, 0},
+  };
+  for (const auto& c : cases) {
+    GameManager::Session session;
+    session.SetCurrentBestScore(game::TruncateToInt32(c.score));
+    session.IncrementTimeElapsed(c.seconds);
+    session.SetComputedCurrency();
+    EXPECT_EQ(session.SessionComputedCurrency(), c.computedCurrency) << c.score << " over " << c.seconds << " s";
   }
 }
 

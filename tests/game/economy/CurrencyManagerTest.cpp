@@ -20,12 +20,14 @@
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/progression/GameStateManager.h"
 #include "game/progression/SaveSystem.h"
+#include "game/ui/shop/BasicUpgradableObjectButton.h"
 #include "game/ui/shop/BuyableObjectButton.h"
 #include "game/ui/shop/UpgradableObjectButton.h"
 #include "game/world/Enemy.h"
 #include "support/TempDir.h"
 #include "tests/game/economy/EconomyJournal.h"
 #include "tests/game/progression/CatalogueBuilder.h"
+#include "support/NamedClips.h"
 
 using game::CurrencyManager;
 using game::GameState;
@@ -38,12 +40,13 @@ constexpr int FREE_SWORD = 1;
 constexpr int AXE = 7;          // costs 100
 constexpr int RANGE_TRACK = 3;  // steps cost 0, 10, 20
 constexpr int SHORT_TRACK = 4;  // a single step: already at its top
+constexpr int HEART = 200;      // a basic upgrade
 
 struct CurrencyManagerTest : ::testing::Test {
   testing_support::TempDir folder;
   std::unique_ptr<game::ShopData> shop =
       game::testing::MakeShop({{"Weapons", {{FREE_SWORD, 0}, {AXE, 100}, {8, 250}}}});
-  std::unique_ptr<game::UpgradeData> upgrades = game::testing::MakeUpgrades({{RANGE_TRACK, 3}, {SHORT_TRACK, 1}}, {});
+  std::unique_ptr<game::UpgradeData> upgrades = game::testing::MakeUpgrades({{RANGE_TRACK, 3}, {SHORT_TRACK, 1}}, {HEART});
   std::unique_ptr<engine::Scene> scene;
   CurrencyManager* currency = nullptr;
   game::GameManager* flow = nullptr;
@@ -81,7 +84,7 @@ struct CurrencyManagerTest : ::testing::Test {
       flow->m_gameOverCanvas = &scene->CreateObject("GameOverCanvas");
       scene->CreateObject("ComboManager").AddComponent<game::ComboManager>();
       auto& score = scene->CreateObject("ScoreManager").AddComponent<game::ScoreManager>();
-      score.m_scoreTableArray = {{"x1", 1000, 1.0f, ""}};
+      score.m_scoreTableArray = {{"x1", 1000, 1.0f, nullptr}};
     }
     currency = &scene->CreateObject("CurrencyManager").AddComponent<CurrencyManager>();
     currency->m_customizationData = shop.get();
@@ -189,6 +192,54 @@ TEST_F(CurrencyManagerTest, UpgradeTapsPayEachNextStepUntilTheTracksLastStep) {
   EXPECT_EQ(OnDisk().GetUpgradeIndex(RANGE_TRACK), 2);
 }
 
+TEST_F(CurrencyManagerTest, ABasicUpgradeTapPaysItsPriceAndTheGameStateHoldsOneMore) {
+  upgrades->m_basicUpgradeDataList[0]->m_price = 30;
+  const auto buy = [](int id) { return [id] { game::BasicUpgradableObjectButton::OnClicked.Raise(id); }; };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    Journal heard;
+    int amountAfter;
+  } taps[] = {
+      {"one more", buy(HEART), {"OnCurrencyChanged(10)", "OnAnyCurrencySpentSFX", "OnBasicUpgradeBought(200)"}, 1},
+      {"10 left: refused", buy(HEART), {"OnNotEnoughMoneyToBuy"}, 1},
+      {"not in the catalogue", buy(201), {}, 1},
+      {"a track's id", buy(RANGE_TRACK), {}, 1},
+  };
+  Start(40);
+  Take();
+  for (const auto& t : taps) {
+    t.act();
+    EXPECT_EQ(Take(), t.heard) << t.what;
+    EXPECT_EQ(GameStateManager::GameState().GetBasicUpgradeIndex(HEART), t.amountAfter) << t.what;
+  }
+  EXPECT_EQ(OnDisk().m_hardCurrency, 10);
+  EXPECT_EQ(OnDisk().GetBasicUpgradeIndex(HEART), 1);
+}
+
+TEST_F(CurrencyManagerTest, ABasicUpgradeTheGameStateCannotHoldOneMoreOfIsNotSold) {
+  // The currency manager's catalogue sells an entry that the game state has no record for.
+  auto wider = game::testing::MakeUpgrades({}, {HEART, 201});
+  const struct {
+    const char* what;
+    int id;
+    std::int32_t heldBefore;
+  } cases[] = {
+      {"no record", 201, 0},
+      {"at the top of the amount's range", HEART, GameState::MAX_BASIC_UPGRADE_AMOUNT},
+      {"beyond it, in a hand-edited save", HEART, std::numeric_limits<std::int32_t>::max()},
+  };
+  for (const auto& c : cases) {
+    GameState saved = Saved(500);
+    (*saved.m_basicUpgradeIds)[0].m_amount = c.heldBefore;
+    Start(saved, {.currencyUpgrades = wider.get()});
+    Take();
+    game::BasicUpgradableObjectButton::OnClicked.Raise(c.id);
+    EXPECT_EQ(Take(), Journal{}) << c.what;
+    EXPECT_EQ(OnDisk().m_hardCurrency, 500) << c.what;
+  }
+}
+
 TEST_F(CurrencyManagerTest, AStoredStepOutsideTheCurrencyManagersTrackSellsNothing) {
   // The currency manager was authored with shorter tracks than the save's: step 2 lies past them.
   for (const int shortSteps : {1, 2}) {
@@ -257,6 +308,19 @@ TEST_F(CurrencyManagerTest, ABalanceNearTheLimitStaysAtTheLimitInsteadOfOverflow
   EXPECT_EQ(currency->CurrentHardCurrencyAmount(), MAX);
   game::BuyableObjectButton::OnClicked.Raise(AXE);
   EXPECT_EQ(currency->CurrentHardCurrencyAmount(), MAX - 100);
+}
+
+TEST_F(CurrencyManagerTest, ANegativeGainLeavesTheBalanceAtZeroAtMost) {
+  const struct {
+    std::int32_t balance;
+    std::int32_t gain;
+    std::int32_t expected;
+  } cases[] = {{10, -100, 0}, {0, std::numeric_limits<std::int32_t>::min(), 0}, {10, -10, 0}, {10, -3, 7}};
+  for (const auto& c : cases) {
+    Start(c.balance);
+    game::AdsUtility::OnCurrencyGainedByAds.Raise(c.gain);
+    EXPECT_EQ(currency->CurrentHardCurrencyAmount(), c.expected) << c.balance << " + " << c.gain;
+  }
 }
 
 TEST_F(CurrencyManagerTest, MissingCataloguesAreReportedAndTheirTapsDoNothing) {

@@ -14,6 +14,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreValue.h"
+#include "support/NamedClips.h"
 
 namespace game::testing {
 
@@ -33,7 +34,7 @@ public:
   bool hearComboChanged = true;  // OnComboChanged, when hearCombo
   bool hearScore = true;         // the score manager's five events
   bool hearAmounts = false;      // ScoreValue.OnScoreAmountGained
-  bool hearCurrency = false;     // the currency manager's six events
+  bool hearCurrency = false;     // the currency manager's seven events
 
   void Clear() {
     journal.clear();
@@ -60,6 +61,7 @@ protected:
       CurrencyManager::OnCurrencyChanged.Subscribe<&EconomyJournal::CurrencyChanged>(this);
       CurrencyManager::OnItemBought.Subscribe<&EconomyJournal::ItemBought>(this);
       CurrencyManager::OnUpgradeBought.Subscribe<&EconomyJournal::UpgradeBought>(this);
+      CurrencyManager::OnBasicUpgradeBought.Subscribe<&EconomyJournal::BasicUpgradeBought>(this);
       CurrencyManager::OnNotEnoughMoneyToBuy.Subscribe<&EconomyJournal::NotEnoughMoney>(this);
       CurrencyManager::OnAnyCurrencySpentSFX.Subscribe<&EconomyJournal::Spent>(this);
       CurrencyManager::OnComputedCurrency.Subscribe<&EconomyJournal::Computed>(this);
@@ -78,6 +80,7 @@ protected:
     CurrencyManager::OnCurrencyChanged.Unsubscribe<&EconomyJournal::CurrencyChanged>(this);
     CurrencyManager::OnItemBought.Unsubscribe<&EconomyJournal::ItemBought>(this);
     CurrencyManager::OnUpgradeBought.Unsubscribe<&EconomyJournal::UpgradeBought>(this);
+    CurrencyManager::OnBasicUpgradeBought.Unsubscribe<&EconomyJournal::BasicUpgradeBought>(this);
     CurrencyManager::OnNotEnoughMoneyToBuy.Unsubscribe<&EconomyJournal::NotEnoughMoney>(this);
     CurrencyManager::OnAnyCurrencySpentSFX.Unsubscribe<&EconomyJournal::Spent>(this);
     CurrencyManager::OnComputedCurrency.Unsubscribe<&EconomyJournal::Computed>(this);
@@ -98,7 +101,9 @@ private:
   void MultiplierChanged(const std::string& text, float multiplier) {
     journal.push_back("OnMultiplierChanged(" + text + ", " + Num(multiplier) + ")");
   }
-  void MultiplierSound(const std::string& key) { journal.push_back("OnMultiplierChangedSFX(" + key + ")"); }
+  void MultiplierSound(const engine::Ref<const engine::AudioClip>& sfx) {
+    journal.push_back("OnMultiplierChangedSFX(" + testing_support::ClipName(sfx) + ")");
+  }
   void Gauge(float level) {
     gaugeLevels.push_back(level);
     journal.push_back("OnBroadcastedComboGaugeLevel(" + Num(level) + ")");
@@ -109,6 +114,7 @@ private:
   void CurrencyChanged(std::int32_t amount) { journal.push_back("OnCurrencyChanged(" + std::to_string(amount) + ")"); }
   void ItemBought(std::int32_t id) { journal.push_back("OnItemBought(" + std::to_string(id) + ")"); }
   void UpgradeBought(std::int32_t id) { journal.push_back("OnUpgradeBought(" + std::to_string(id) + ")"); }
+  void BasicUpgradeBought(std::int32_t id) { journal.push_back("OnBasicUpgradeBought(" + std::to_string(id) + ")"); }
   void NotEnoughMoney() { journal.push_back("OnNotEnoughMoneyToBuy"); }
   void Spent() { journal.push_back("OnAnyCurrencySpentSFX"); }
   void Computed(const SessionData& run) {

@@ -9,6 +9,7 @@
 #include "game/economy/ComboManager.h"
 #include "game/economy/ScoreManager.h"
 #include "tests/game/economy/EconomyJournal.h"
+#include "support/NamedClips.h"
 
 using game::ComboManager;
 using game::ScoreManager;
@@ -18,9 +19,9 @@ using Journal = std::vector<std::string>;
 namespace {
 
 const std::vector<ScoringTable> THREE_ROWS = {
-    {"x1", 5, 1.0f, "combo1"},
-    {"x2", 10, 2.0f, "combo2"},
-    {"x3", 20, 3.0f, "combo3"},
+    {"x1", 5, 1.0f, testing_support::NamedClip("combo1")},
+    {"x2", 10, 2.0f, testing_support::NamedClip("combo2")},
+    {"x3", 20, 3.0f, testing_support::NamedClip("combo3")},
 };
 
 struct ScoreManagerTest : ::testing::Test {
@@ -88,7 +89,7 @@ TEST_F(ScoreManagerTest, PointsAreTheMultipliedAmountTruncatedToAWholeNumber) {
   for (const auto& c : cases) {
     engine::Scene own;
     auto& manager = own.CreateObject("ScoreManager").AddComponent<ScoreManager>();
-    manager.m_scoreTableArray = {{"x", 10, c.multiplier, ""}};
+    manager.m_scoreTableArray = {{"x", 10, c.multiplier, nullptr}};
     own.Load();
     Scored(1, c.amount);
     EXPECT_EQ(manager.Score(), c.points) << c.multiplier << " x " << c.amount;
@@ -106,7 +107,7 @@ TEST_F(ScoreManagerTest, ABreakReturnsToTheFirstRowWithAFullGaugeAndKeepsTheScor
 }
 
 TEST_F(ScoreManagerTest, ASilentFirstRowAnnouncesTheSecondRowOnlyTheFirstTimeItIsReached) {
-  Start({{"", 5, 1.0f, "none"}, {"x2", 10, 2.0f, "combo2"}, {"x3", 20, 3.0f, "combo3"}});
+  Start({{"", 5, 1.0f, testing_support::NamedClip("none")}, {"x2", 10, 2.0f, testing_support::NamedClip("combo2")}, {"x3", 20, 3.0f, testing_support::NamedClip("combo3")}});
   auto announcements = [&] {
     int count = 0;
     for (const std::string& line : journal->journal) count += line.rfind("OnMultiplierChanged(", 0) == 0 ? 1 : 0;
@@ -142,7 +143,7 @@ TEST_F(ScoreManagerTest, GameOverHandsTheFinalScoreOverThenResets) {
 }
 
 TEST_F(ScoreManagerTest, OneRowTableKeepsAnEmptyGaugeEvenPastItsThreshold) {
-  Start({{"x1", 5, 1.0f, ""}});
+  Start({{"x1", 5, 1.0f, nullptr}});
   for (const int combo : {1, 4, 5, 9}) Scored(combo, 1.0f);
   EXPECT_EQ(journal->gaugeLevels, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}))
       << "the only row is also the last one: there is no next row to fill towards";

@@ -13,6 +13,7 @@
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/world/Enemy.h"
 #include "tests/game/economy/EconomyJournal.h"
+#include "support/NamedClips.h"
 
 using engine::SceneObject;
 using game::ComboManager;
@@ -38,7 +39,7 @@ struct ScoringScene {
     flow.m_mainMenuCanvas = &scene.CreateObject("MainMenuCanvas");
     flow.m_inGameCanvas = &scene.CreateObject("InGameCanvas");
     flow.m_gameOverCanvas = &scene.CreateObject("GameOverCanvas");
-    score.m_scoreTableArray = {{"x1", 5, 1.0f, "combo1"}, {"x2", 10, 2.0f, "combo2"}, {"x3", 20, 3.0f, "combo3"}};
+    score.m_scoreTableArray = {{"x1", 5, 1.0f, testing_support::NamedClip("combo1")}, {"x2", 10, 2.0f, testing_support::NamedClip("combo2")}, {"x3", 20, 3.0f, testing_support::NamedClip("combo3")}};
     journal.hearAmounts = true;
     for (int i = 0; i < enemyCount; ++i) {
       SceneObject& enemy = scene.CreateObject("Enemy" + std::to_string(i));

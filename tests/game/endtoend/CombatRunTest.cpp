@@ -2,7 +2,7 @@
 // table, the combo, the pools, touch input played from a script, the player and its weapon. Enemies
 // walk in from the road; taps kill them perfect and ordinary while the combo and the multiplier climb;
 // a tap on an empty zone breaks the combo; one enemy costs a health point, the next ends the run; the
-// run's currency reaches the balance and the save file.
+// run's currency reaches the balance and the save file. The scene is made of the shared CombatParts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,41 +13,26 @@
 #include "engine/device/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "engine/log/Log.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Template.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameTags.h"
 #include "game/economy/ComboManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/ScoreManager.h"
-#include "game/economy/ScoreValue.h"
-#include "game/player/ControllerManager.h"
-#include "game/player/MouseController.h"
 #include "game/player/TimingPlayer.h"
-#include "game/player/TouchController.h"
 #include "game/player/UpgradableWeaponWithPerfect.h"
-#include "game/progression/GameStateManager.h"
 #include "game/progression/SaveSystem.h"
-#include "game/progression/ShopData.h"
-#include "game/progression/UpgradeData.h"
-#include "game/progression/WeaponModelData.h"
-#include "game/world/Enemy.h"
-#include "game/world/LinearMovement.h"
 #include "game/world/Pool.h"
 #include "game/world/PoolManager.h"
-#include "game/world/PoolableObject.h"
-#include "support/HitZoneRecipe.h"
+#include "support/CombatParts.h"
 #include "support/TempDir.h"
+#include "support/NamedClips.h"
 
 namespace game {
 namespace {
 
 using Entries = std::vector<std::string>;
-constexpr int ENEMY_LAYER = 8;
-constexpr float ENEMY_SCORE = 5.0f;  // a perfect kill is worth 10
 
 std::string Whole(float value) { return std::to_string(static_cast<long long>(value)); }
 
@@ -112,22 +97,7 @@ private:
 
 struct CombatRun {
   testing_support::TempDir dataDir;
-  std::unique_ptr<ShopData> shop = std::make_unique<ShopData>();
-  std::unique_ptr<UpgradeData> upgrades = std::make_unique<UpgradeData>();
-  engine::Template sword{"Sword", [](engine::SceneObject&) {}};
-  engine::Template hitFx{"HitFx", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
-  engine::Template brokenPlayer{"BrokenPlayer", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
-  engine::Template enemy{"Enemy", [](engine::SceneObject& root) {
-                           root.SetTag(GameTags::ENEMY_TAG);
-                           root.SetLayer(ENEMY_LAYER);
-                           root.AddComponent<engine::BoxCollider>();
-                           root.AddComponent<Enemy>();
-                           root.AddComponent<ScoreValue>().m_scoreValue = ENEMY_SCORE;
-                           root.AddComponent<LinearMovement>().m_movementSpeed = 10.0f;
-                         }};
-  engine::Template hitZone{"HitZone", [this](engine::SceneObject& root) {
-    testing_support::BuildHitZone(root, upgrades->m_upgradeDataList[1].get(), {4.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.4f});
-  }};
+  testing_support::CombatParts parts;
 
   engine::Scene scene;
   engine::ScriptedInputSource* script = nullptr;
@@ -137,9 +107,10 @@ struct CombatRun {
   TimingPlayer* player = nullptr;
 
   CombatRun() {
+    using testing_support::CombatParts;
+    using testing_support::NamedClip;
     engine::AppInfo::SetPersistentDataPath(dataDir.Path());
     engine::Preferences::Device().SetString(GameTags::HAS_PLAYED_TUTO, "1");
-    BuildCatalogue();
     auto source = std::make_unique<engine::ScriptedInputSource>();
     script = source.get();
     scene.AddSystem<engine::Input>(std::move(source));
@@ -150,81 +121,23 @@ struct CombatRun {
     for (auto* canvas : {&flow->m_mainMenuCanvas, &flow->m_inGameCanvas, &flow->m_gameOverCanvas}) {
       *canvas = scene.CreateObject("Canvas");
     }
-    currency = &scene.CreateObject("Currency").AddComponent<CurrencyManager>();
-    currency->m_customizationData = shop.get();
-    currency->m_UpgradeData = upgrades.get();
-    auto& state = scene.CreateObject("GameState").AddComponent<GameStateManager>();
-    state.m_shopData = shop.get();
-    state.m_upgradeData = upgrades.get();
-    auto& score = scene.CreateObject("Score").AddComponent<ScoreManager>();
-    score.m_scoreTableArray = {{"x1", 2, 1.0f, "x1-sfx"}, {"x2", 4, 2.0f, "x2-sfx"}, {"x3", 100, 3.0f, "x3-sfx"}};
-    scene.CreateObject("Combo").AddComponent<ComboManager>();
+    currency = &parts.AddCurrency(scene);
+    parts.AddGameState(scene, true);
+    CombatParts::AddScore(scene, {{"x1", 2, 1.0f, NamedClip("x1-sfx")}, {"x2", 4, 2.0f, NamedClip("x2-sfx")},
+                                  {"x3", 100, 3.0f, NamedClip("x3-sfx")}});
+    CombatParts::AddCombo(scene);
 
-    engine::SceneObject& pools = scene.CreateObject("Pools");
-    pools.GetTransform().SetPosition({0.0f, 0.0f, -150.0f});
-    pools.AddComponent<PoolManager>();
-    AddPool(pools, enemy, 4);
-    AddPool(pools, hitFx, 4);
-    AddPool(pools, brokenPlayer, 1);
-
-    engine::SceneObject& controls = scene.CreateObject("Controls");
-    controls.AddComponent<MouseController>();
-    controls.AddComponent<TouchController>();
-    controls.AddComponent<ControllerManager>();
-
-    engine::SceneObject& character = scene.CreateObject("Character");
-    character.SetTag(GameTags::PLAYER_TAG);
-    engine::SceneObject& model = scene.CreateObject("Model", &character);
-    engine::SceneObject& hand = scene.CreateObject("Hand", &model);
-    auto& trigger = character.AddComponent<engine::BoxCollider>();
-    trigger.SetTrigger(true);
-    trigger.SetSize({2.0f, 2.0f, 2.0f});
-    trigger.SetCenter({0.0f, 1.0f, 0.0f});
-    player = &character.AddComponent<TimingPlayer>();
-    player->m_playerModel = model;
-    player->m_playerDismemberPrefab = &brokenPlayer;
-    player->m_basicHealthUpgradeData = upgrades->m_basicUpgradeDataList[0].get();
-    auto& weapon = character.AddComponent<UpgradableWeaponWithPerfect>();
-    weapon.m_rangeUpgradeData = upgrades->m_upgradeDataList[0].get();
-    weapon.m_recoveryUpgradeData = upgrades->m_upgradeDataList[1].get();
-    weapon.m_weaponModelData = static_cast<const WeaponModelData*>(shop->m_shopCategories[0].m_content[0].get());
-    weapon.m_unitaryHitbox = &hitZone;
-    weapon.layerMask = engine::LayerMask::FromLayers({ENEMY_LAYER});
-    weapon.m_weaponPosition = hand;
-    weapon.m_fxEnemyHitBySlash = &hitFx;
-  }
-
-  void BuildCatalogue() {
-    auto range = std::make_unique<WeaponUpgradeData>();
-    range->m_uniqueId = 100;
-    range->m_upgradeStateList = {{0, 10.0f}, {50, 14.0f}};
-    auto recovery = std::make_unique<WeaponUpgradeData>();
-    recovery->m_uniqueId = 101;
-    recovery->m_upgradeStateList = {{0, 0.5f}, {40, 0.25f}};
-    upgrades->m_upgradeDataList.push_back(std::move(range));
-    upgrades->m_upgradeDataList.push_back(std::move(recovery));
-    auto health = std::make_unique<BasicUpgradeData>();
-    health->m_uniqueId = 200;
-    upgrades->m_basicUpgradeDataList.push_back(std::move(health));
-    auto swordItem = std::make_unique<WeaponModelData>();
-    swordItem->m_uniqueId = 1;
-    swordItem->m_weaponModel = &sword;
-    ShopData::ShopCategory weapons;
-    weapons.m_name = "Weapons";
-    weapons.m_content.push_back(std::move(swordItem));
-    shop->m_shopCategories.push_back(std::move(weapons));
-  }
-
-  void AddPool(engine::SceneObject& registry, const engine::Template& prefab, int amount) {
-    Pool& pool = scene.CreateObject(prefab.GetName() + "Pool", &registry).AddComponent<Pool>();
-    pool.m_prefabToPool = &prefab;
-    pool.m_amount = amount;
-    pool.m_canExpand = false;
+    engine::SceneObject& pools = CombatParts::AddPoolRegistry(scene, {0.0f, 0.0f, -150.0f});
+    CombatParts::AddPool(scene, pools, parts.walkingEnemy, 4, false);
+    CombatParts::AddPool(scene, pools, parts.hitFx, 4, false);
+    CombatParts::AddPool(scene, pools, parts.brokenPlayer, 1, false);
+    CombatParts::AddControls(scene);
+    player = &parts.AddCharacter(scene).player;
   }
 
   // A new enemy at the end of the road, walking towards the player.
   engine::Ref<engine::SceneObject> Spawn() {
-    PoolManager::instance->SpawnPooledObject(&enemy, {0.0f, 0.5f, 40.0f}, engine::Quaternion::Identity());
+    PoolManager::instance->SpawnPooledObject(&parts.walkingEnemy, {0.0f, 0.5f, 40.0f}, engine::Quaternion::Identity());
     for (engine::SceneObject* pool : scene.Find("Pools")->Children()) {
       for (const auto& instance : pool->GetComponent<Pool>()->PooledObjects()) {
         if (instance->ActiveSelf() && instance->GetTransform().Position().z == 40.0f) return instance;

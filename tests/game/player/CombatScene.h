@@ -2,7 +2,8 @@
 // A small combat scene of real components for the player tests: a physics world, a game state
 // manager over a fresh data folder, a pool registry with the hit effect and the broken-apart player,
 // the character (trigger collider, TimingPlayer, UpgradableWeaponWithPerfect with its hit-zone
-// template and marker) and a journal of what the weapon, the enemies and the player announce.
+// template and marker) and a journal of what the weapon, the enemies and the player announce. Built
+// from the shared CombatParts, with a third range step, an axe to buy and a category of colours.
 //
 // Geometry: the character stands at the origin; the hit-zone instance sits 15 units ahead. At range
 // step 0 (value 10) the hit zone spans z 10..20 and the perfect zone z 13..17 (both x -2..2, y about
@@ -16,34 +17,29 @@
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/core/GameTags.h"
-#include "game/economy/ScoreValue.h"
 #include "game/player/Controller.h"
 #include "game/player/HitZoneWithPerfectFeedbackHandler.h"
 #include "game/player/TimingPlayer.h"
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/progression/GameStateManager.h"
 #include "game/progression/ShopData.h"
-#include "game/progression/UpgradeData.h"
 #include "game/progression/WeaponModelData.h"
-#include "game/world/Enemy.h"
 #include "game/world/Pool.h"
-#include "game/world/PoolManager.h"
-#include "game/world/PoolableObject.h"
-#include "support/HitZoneRecipe.h"
+#include "support/CombatParts.h"
 #include "support/TempDir.h"
+#include "support/NamedClips.h"
 
 namespace game::testing {
 
-inline constexpr int ENEMY_LAYER = 8;
-inline constexpr int RANGE_TRACK_ID = 100;     // steps of value 10, 14, 18
-inline constexpr int RECOVERY_TRACK_ID = 101;  // steps of value 0.5 s, 0.25 s
-inline constexpr int HEALTH_UPGRADE_ID = 200;
-inline constexpr int SWORD_ID = 1;  // free weapon model
+using testing_support::ENEMY_LAYER;
+using testing_support::RANGE_TRACK_ID;     // steps of value 10, 14, 18
+using testing_support::RECOVERY_TRACK_ID;  // steps of value 0.5 s, 0.25 s
+using testing_support::HEALTH_UPGRADE_ID;
+using testing_support::SWORD_ID;  // free weapon model, sound "sword-sfx"
 inline constexpr int AXE_ID = 2;    // weapon model, sound "axe-sfx"
 inline constexpr int RED_ID = 10;   // free colour item
 
@@ -128,7 +124,9 @@ private:
   void MissedFeedback() { NoteWithMarker("OnMissedStrikeFeedback"); }
   void RecoveryOver() { NoteWithMarker("OnRecoveryTimeOver"); }
   void Struck(engine::SceneObject& object, bool perfect) { Note("OnEnemyStruck(" + object.GetName() + ", " + Flag(perfect) + ")"); }
-  void EquippedSound(const std::string& key) { Note("OnEquippedWeaponSFX(" + key + ")"); }
+  void EquippedSound(const engine::Ref<const engine::AudioClip>& sfx) {
+    Note("OnEquippedWeaponSFX(" + testing_support::ClipName(sfx) + ")");
+  }
   void Killed(engine::SceneObject& enemy, bool perfect) {
     Note("OnKilledWithPerfect(" + enemy.GetName() + ", " + Flag(perfect) + ")");
   }
@@ -144,47 +142,20 @@ public:
 
   CombatScene() {
     engine::AppInfo::SetPersistentDataPath(dataDir.Path());
-    BuildCatalogue();
+    AddToCatalogue();
 
     physics.SetLayerCollision(ENEMY_LAYER, ENEMY_LAYER, false);
-    stateManager.m_shopData = shop.get();
-    stateManager.m_upgradeData = upgrades.get();
     stateManager.m_maskSave = false;
-
-    fxPool.m_prefabToPool = &hitFx;
-    fxPool.m_amount = 4;
-    brokenPlayerPool.m_prefabToPool = &brokenPlayer;
-    brokenPlayerPool.m_amount = 1;
-
-    character.SetTag(GameTags::PLAYER_TAG);
-    playerCollider.SetTrigger(true);
-    playerCollider.SetSize({2.0f, 2.0f, 2.0f});
-    playerCollider.SetCenter({0.0f, 1.0f, 0.0f});
-    player.m_playerModel = model;
-    player.m_playerDismemberPrefab = &brokenPlayer;
-    player.m_basicHealthUpgradeData = upgrades->m_basicUpgradeDataList[0].get();
-
-    weapon.m_recoveryUpgradeData = RecoveryTrack();
-    weapon.m_rangeUpgradeData = RangeTrack();
-    weapon.m_weaponModelData = sword;
-    weapon.m_unitaryHitbox = &hitZone;
-    weapon.layerMask = engine::LayerMask::FromLayers({ENEMY_LAYER});
-    weapon.m_weaponPosition = hand;
-    weapon.m_fxEnemyHitBySlash = &hitFx;
   }
 
-  const WeaponUpgradeData* RangeTrack() const { return upgrades->m_upgradeDataList[0].get(); }
-  const WeaponUpgradeData* RecoveryTrack() const { return upgrades->m_upgradeDataList[1].get(); }
+  const WeaponUpgradeData* RangeTrack() const { return parts.RangeTrack(); }
+  const WeaponUpgradeData* RecoveryTrack() const { return parts.RecoveryTrack(); }
 
   // An enemy standing on the road at (x, 0.5, z), worth `score` (a perfect kill: twice that).
   engine::SceneObject& AddEnemy(const std::string& name, float z, float x = 0.0f, float score = 1.0f) {
     engine::SceneObject& enemy = scene.CreateObject(name);
-    enemy.SetTag(GameTags::ENEMY_TAG);
-    enemy.SetLayer(ENEMY_LAYER);
     enemy.GetTransform().SetPosition({x, 0.5f, z});
-    enemy.AddComponent<engine::BoxCollider>();
-    enemy.AddComponent<Enemy>();
-    enemy.AddComponent<ScoreValue>().m_scoreValue = score;
+    testing_support::MakeEnemy(enemy, score);
     return enemy;
   }
 
@@ -223,79 +194,54 @@ public:
   }
 
 private:
-  void BuildCatalogue() {
-    auto range = std::make_unique<WeaponUpgradeData>();
-    range->m_uniqueId = RANGE_TRACK_ID;
-    range->m_upgradeStateList = {{0, 10.0f}, {50, 14.0f}, {80, 18.0f}};
-    auto recovery = std::make_unique<WeaponUpgradeData>();
-    recovery->m_uniqueId = RECOVERY_TRACK_ID;
-    recovery->m_upgradeStateList = {{0, 0.5f}, {40, 0.25f}};
-    upgrades->m_upgradeDataList.push_back(std::move(range));
-    upgrades->m_upgradeDataList.push_back(std::move(recovery));
-    auto health = std::make_unique<BasicUpgradeData>();
-    health->m_uniqueId = HEALTH_UPGRADE_ID;
-    upgrades->m_basicUpgradeDataList.push_back(std::move(health));
+  static testing_support::CombatParts::Options Geometry() {
+    testing_support::CombatParts::Options options;
+    options.rangeSteps.push_back({80, 18.0f});
+    return options;
+  }
 
-    auto swordItem = std::make_unique<WeaponModelData>();
-    swordItem->m_uniqueId = SWORD_ID;
-    swordItem->m_weaponModel = &swordModel;
-    swordItem->m_weaponShopSFXKey = "sword-sfx";
-    sword = swordItem.get();
+  // Beyond the shared catalogue: a sword with a sound, an axe to buy and a category of colours.
+  void AddToCatalogue() {
+    parts.sword->m_weaponShopSFX = testing_support::NamedClip("sword-sfx");
     auto axeItem = std::make_unique<WeaponModelData>();
     axeItem->m_uniqueId = AXE_ID;
     axeItem->m_price = 100;
     axeItem->m_weaponModel = &axeModel;
-    axeItem->m_weaponShopSFXKey = "axe-sfx";
+    axeItem->m_weaponShopSFX = testing_support::NamedClip("axe-sfx");
     axe = axeItem.get();
-    ShopData::ShopCategory weapons;
-    weapons.m_name = "Weapons";
-    weapons.m_content.push_back(std::move(swordItem));
-    weapons.m_content.push_back(std::move(axeItem));
+    parts.shop->m_shopCategories[0].m_content.push_back(std::move(axeItem));
     auto redItem = std::make_unique<BuyableObjectData>();
     redItem->m_uniqueId = RED_ID;
     red = redItem.get();
     ShopData::ShopCategory colours;
     colours.m_name = "Colours";
     colours.m_content.push_back(std::move(redItem));
-    shop->m_shopCategories.push_back(std::move(weapons));
-    shop->m_shopCategories.push_back(std::move(colours));
-  }
-
-  // The hit-zone template: a marker with its animator (no states: triggers stay pending, so tests
-  // can read them) and the two size references, as unit cubes scaled to the zones.
-  void BuildHitZone(engine::SceneObject& root) {
-    testing_support::BuildHitZone(root, RecoveryTrack(), {4.0f, 2.0f, 1.0f}, {4.0f, 2.0f, 0.4f});
+    parts.shop->m_shopCategories.push_back(std::move(colours));
   }
 
 public:
   testing_support::TempDir dataDir;  // first: outlives the scene and its save file
-  std::unique_ptr<ShopData> shop = std::make_unique<ShopData>();
-  std::unique_ptr<UpgradeData> upgrades = std::make_unique<UpgradeData>();
-  const WeaponModelData* sword = nullptr;
+  testing_support::CombatParts parts{Geometry()};
+  const WeaponModelData* sword = parts.sword;
   const WeaponModelData* axe = nullptr;
   const BuyableObjectData* red = nullptr;
-
-  engine::Template swordModel{"Sword", [](engine::SceneObject&) {}};
   engine::Template axeModel{"Axe", [](engine::SceneObject&) {}};
-  engine::Template hitFx{"HitFx", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
-  engine::Template brokenPlayer{"BrokenPlayer", [](engine::SceneObject& root) { root.AddComponent<PoolableObject>(); }};
-  engine::Template hitZone{"HitZone", [this](engine::SceneObject& root) { BuildHitZone(root); }};
 
   engine::Scene scene;
   engine::PhysicsWorld& physics = scene.AddSystem<engine::PhysicsWorld>();
-  GameStateManager& stateManager = scene.CreateObject("GameState").AddComponent<GameStateManager>();
-  engine::SceneObject& pools = scene.CreateObject("Pools");
-  PoolManager& poolManager = pools.AddComponent<PoolManager>();
-  Pool& fxPool = scene.CreateObject("HitFxPool", &pools).AddComponent<Pool>();
-  Pool& brokenPlayerPool = scene.CreateObject("BrokenPlayerPool", &pools).AddComponent<Pool>();
+  GameStateManager& stateManager = parts.AddGameState(scene, false);
+  engine::SceneObject& pools = testing_support::CombatParts::AddPoolRegistry(scene);
+  Pool& fxPool = testing_support::CombatParts::AddPool(scene, pools, parts.hitFx, 4, true);
+  Pool& brokenPlayerPool = testing_support::CombatParts::AddPool(scene, pools, parts.brokenPlayer, 1, true);
   // Before the character, so that it hears each kill before the weapon re-arms on it.
   CombatJournal& journal = scene.CreateObject("Journal").AddComponent<CombatJournal>();
-  engine::SceneObject& character = scene.CreateObject("Character");
-  engine::SceneObject& model = scene.CreateObject("Model", &character);
-  engine::SceneObject& hand = scene.CreateObject("Hand", &model);
-  engine::BoxCollider& playerCollider = character.AddComponent<engine::BoxCollider>();
-  TimingPlayer& player = character.AddComponent<TimingPlayer>();
-  UpgradableWeaponWithPerfect& weapon = character.AddComponent<UpgradableWeaponWithPerfect>();
+  testing_support::CombatParts::Character body = parts.AddCharacter(scene);
+  engine::SceneObject& character = body.object;
+  engine::SceneObject& model = body.model;
+  engine::SceneObject& hand = body.hand;
+  engine::BoxCollider& playerCollider = body.trigger;
+  TimingPlayer& player = body.player;
+  UpgradableWeaponWithPerfect& weapon = body.weapon;
 };
 
 }  // namespace game::testing

@@ -6,8 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/device/AppInfo.h"
 #include "engine/scene/SceneSystem.h"
 #include "game/core/GameManager.h"
+#include "game/progression/FlashingOption.h"
+#include "game/progression/OptionsManager.h"
+#include "support/FlashCount.h"
+#include "support/NamedClips.h"
 #include "tests/game/player/CombatScene.h"
 
 namespace game::testing {
@@ -44,7 +52,7 @@ std::string Blinks(int blocks) {
   return pattern;
 }
 
-struct PlayerTest : ::testing::Test {
+struct PlayerWorld {
   CombatScene world;
   RenderProbe& probe = world.scene.AddSystem<RenderProbe>(world.model, world.playerCollider);
   engine::SceneObject& enemy = world.AddEnemy("Runner", 40.0f);
@@ -63,6 +71,8 @@ struct PlayerTest : ::testing::Test {
     }
   }
 };
+
+struct PlayerTest : ::testing::Test, PlayerWorld {};
 
 TEST_F(PlayerTest, HealthIsTheBasePlusTheSavedUpgradeAtEveryGameStart) {
   const struct {
@@ -109,10 +119,49 @@ TEST_F(PlayerTest, AHitWithHealthLeftBlinksTheModelEveryTenFramesWhileUntouchabl
   EXPECT_EQ(probe.model, Blinks(12));
   EXPECT_EQ(probe.collider, std::string(120, '-')) << "no enemy can hit the player meanwhile";
   world.Frames(30);
-  EXPECT_EQ(probe.model.substr(140), std::string(10, 'S')) << "shown again for good";
-  EXPECT_EQ(probe.collider.substr(140), std::string(10, '+'));
-  EXPECT_EQ(probe.model.find('S', 130) - 130, 0u);
-  EXPECT_EQ(probe.model.rfind('h') % 10, 9u) << "the invincibility ends on a blink boundary";
+  // 120 frames of 1/60 s sum to 1.99999881 s as 32-bit floats, below the 2 s: the test after the 13th
+  // blink, at 130 frames (2.16666532 s), is the first to end it.
+  EXPECT_EQ(probe.model, Blinks(13) + std::string(20, 'S')) << "shown again for good";
+  EXPECT_EQ(probe.collider, std::string(130, '-') + std::string(20, '+'));
+}
+
+// The player's "Reduce flashing": the blink changes the model three times a second at most, at any
+// frame rate, and the invincibility still ends with the model shown; without it the blink is as
+// authored, a change every ten frames however many frames a second that makes.
+TEST(PlayerBlinkTest, WithReducedFlashingTheModelChangesThreeTimesASecondAtMostAtAnyFrameRate) {
+  const struct {
+    const char* name;
+    float step;
+    bool reduced;
+    int most;  // changes within one second
+  } cases[] = {
+      {"60 frames a second", 1.0f / 60.0f, false, 6},
+      {"144 frames a second", 1.0f / 144.0f, false, 15},
+      {"60 frames a second, reduced", 1.0f / 60.0f, true, 3},
+      {"144 frames a second, reduced", 1.0f / 144.0f, true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The world stores its save and the option in a folder of its own, given up with the case.
+    struct FolderGivenUp {
+      ~FolderGivenUp() { engine::AppInfo::ResetPersistentDataPath(); }
+    } folder;
+    PlayerWorld blink;
+    game::OptionsManager::SaveBooleanOption(game::FlashingOption::PLAYER_PREF_REDUCE_FLASHING_OPTION, c.reduced);
+    blink.world.Start();
+    blink.ReachAndHit(c.step);
+    blink.Leave();
+    const int frames = static_cast<int>(3.0f / c.step);
+    for (int frame = 1; frame < frames; ++frame) blink.world.scene.Frame(c.step);
+    std::vector<char> seen{'S'};  // shown until the hit
+    seen.insert(seen.end(), blink.probe.model.begin(), blink.probe.model.end());
+    EXPECT_EQ(testing_support::MostChangesInASecond(seen, c.step), c.most);
+    EXPECT_EQ(seen.back(), 'S') << "shown again at the end";
+    const std::size_t untouchable = blink.probe.collider.find('+');
+    ASSERT_NE(untouchable, std::string::npos) << "the invincibility ends";
+    EXPECT_GE(static_cast<float>(untouchable) * c.step, 2.0f - c.step) << "and lasts its two seconds";
+    EXPECT_LT(static_cast<float>(untouchable) * c.step, 2.5f) << "plus at most the wait for a last change";
+  }
 }
 
 TEST_F(PlayerTest, AtTenFramesPerSecondTwoSecondsAreTwoBlinks) {
@@ -165,6 +214,25 @@ TEST_F(PlayerTest, GameOverHidesThePlayerAndTheTitleScreenShowsItWithControlsOff
   EXPECT_TRUE(world.model.ActiveSelf());
   EXPECT_TRUE(world.playerCollider.IsEnabled());
   EXPECT_FALSE(world.player.IsControlEnabled());
+}
+
+TEST_F(PlayerTest, TheFootstepsPlayFromTheTitleScreenThroughTheRunAndStopAtGameOver) {
+  engine::AudioSystem& audio = engine::AudioSystem::Install(world.scene, engine::AudioOutput::NONE);
+  auto& footsteps = world.character.AddComponent<engine::AudioSource>();
+  footsteps.SetClip(testing_support::NamedClip("steps"));
+  footsteps.SetLoop(true);
+  world.player.m_footstepsSource = footsteps;
+  world.Start();
+  world.player.EnablePlayer();  // what the title screen does (its event would also send the enemy home)
+  EXPECT_TRUE(footsteps.IsPlaying());
+  ReachAndHit();
+  EXPECT_TRUE(footsteps.IsPlaying()) << "a hit and its blinking leave the steps alone";
+  GameManager::OnGameOver.Raise();
+  EXPECT_FALSE(footsteps.IsPlaying());
+  std::vector<engine::NullAudioBackend::Action> actions;
+  for (const auto& entry : audio.SoundLog()->Entries(footsteps.SourceId())) actions.push_back(entry.action);
+  using A = engine::NullAudioBackend::Action;
+  EXPECT_EQ(actions, (std::vector<A>{A::PLAY, A::STOP})) << "started once, stopped once";
 }
 
 TEST_F(PlayerTest, ATapStrikesOnlyAfterTheTutorialAndWithControlsOn) {

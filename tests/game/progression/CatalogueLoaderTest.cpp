@@ -193,7 +193,7 @@ TEST(CatalogueLoader, AFileThatIsNotJsonOrIsMissingNamesTheFile) {
     FAIL() << "the catalogue loaded";
   } catch (const CatalogueError& error) {
     EXPECT_EQ(error.File(), missing.string());
-    EXPECT_EQ(error.Reason(), "cannot be opened");
+    EXPECT_EQ(error.Reason().rfind("cannot be opened: ", 0), 0u) << error.Reason();
   }
 }
 

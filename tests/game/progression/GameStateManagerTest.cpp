@@ -1,7 +1,6 @@
 #include "game/progression/GameStateManager.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/progression/SaveSystem.h"
 #include "game/ui/shop/BuyableObjectButton.h"
+#include "support/CountingFileWriter.h"
 #include "support/TempDir.h"
 #include "tests/game/progression/CatalogueBuilder.h"
 
@@ -66,15 +66,7 @@ protected:
   void SetUp() override {
     engine::AppInfo::SetPersistentDataPath(m_folder);
     // Writes each file in one call, so that calls count the files written.
-    engine::AtomicFile::SetWriter([this](int fd, const char* data, std::size_t size) -> long {
-      ++m_saves;
-      for (std::size_t done = 0; done < size;) {
-        const long count = static_cast<long>(::write(fd, data + done, size - done));
-        if (count <= 0) return -1;
-        done += static_cast<std::size_t>(count);
-      }
-      return static_cast<long>(size);
-    });
+    testing_support::CountFileWrites(m_saves);
   }
   void TearDown() override {
     m_scene.reset();
@@ -386,13 +378,17 @@ TEST_F(GameStateManagerTest, ABasicUpgradeCountsAsBoughtAboveZero) {
   }
 }
 
-TEST_F(GameStateManagerTest, AFailedSaveIsLoggedAndTheGameGoesOn) {
-  Start();
+TEST_F(GameStateManagerTest, AFailedSaveIsLoggedAndCountedAndTheGameGoesOn) {
+  GameStateManager& manager = Start();
   const std::string before = Read(SaveSystem::GetSavePath());
   engine::AtomicFile::SetWriter([](int, const char*, std::size_t) -> long { return -1; });
   engine::LogCapture capture;
   EXPECT_NO_THROW(CurrencyManager::OnCurrencyChanged.Raise(50));
-  EXPECT_EQ(capture.Messages(engine::LogChannel::ERROR).size(), 1u);
+  const std::vector<std::string> errors = capture.Messages(engine::LogChannel::ERROR);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].rfind("SaveSystem: ", 0), 0u) << "one module name, not two: " << errors[0];
+  EXPECT_NE(errors[0].find("tries again at the next change"), std::string::npos) << errors[0];
+  EXPECT_EQ(manager.SaveFailures(), 1);
   EXPECT_EQ(GameStateManager::GameState().m_hardCurrency, 50);
   EXPECT_EQ(Read(SaveSystem::GetSavePath()), before);
 

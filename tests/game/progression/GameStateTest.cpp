@@ -169,19 +169,76 @@ TEST_F(GameStateReconcileTest, AStepOutsideItsTrackIsClampedAndLogged) {
   }
 }
 
-TEST_F(GameStateReconcileTest, EquipmentThatLeftTheShopFallsBackToItsCategorysFreeItem) {
-  m_state.m_equipmentIds = Equipment{{"Weapons", 77}, {"Cloaks", 9}, {"Hats", 12}, {"Hats", 11}};
-  m_state.m_customizationUnlockList = Ids{2, 9, 11, 12};  // the free weapon 4 was never unlocked
-  engine::LogCapture capture;
-  EXPECT_TRUE(m_state.ReconcileWithCatalogue(*m_shop, *m_upgrades));
-  EXPECT_EQ(m_state.m_equipmentIds, (Equipment{{"Cloaks", 9}, {"Hats", 12}, {"Hats", 11}, {"Weapons", 4}}));
-  EXPECT_TRUE(m_state.IsItemUnlocked(4));
-  EXPECT_TRUE(capture.Contains(engine::LogChannel::ERROR,
-                               "GameState: equipped item 77 is no longer in the shop; dropped"));
+TEST_F(GameStateReconcileTest, ALockedEquippedItemGivesWayToItsCategorysFreeItemAndOtherRecordsStay) {
+  const struct {
+    const char* name;
+    Equipment stored;
+    Ids unlocked;
+    Equipment expected;
+    Ids expectedUnlocked;
+    std::size_t errors;
+  } cases[] = {
+      // An owned item that left the shop keeps its record: the game announces none for it.
+      {"owned, gone from the shop", {{"Weapons", 77}, {"Cloaks", 2}, {"Hats", 12}}, {2, 4, 12, 77},
+       {{"Weapons", 77}, {"Cloaks", 2}, {"Hats", 12}}, {2, 4, 12, 77}, 0},
+      {"locked, gone from the shop", {{"Weapons", 77}, {"Cloaks", 2}, {"Hats", 12}}, {2, 12},
+       {{"Weapons", 4}, {"Cloaks", 2}, {"Hats", 12}}, {2, 4, 12}, 1},
+      {"locked, still in the shop", {{"Weapons", 4}, {"Cloaks", 9}, {"Hats", 12}}, {4, 12},
+       {{"Weapons", 4}, {"Cloaks", 2}, {"Hats", 12}}, {2, 4, 12}, 1},
+      {"a category without a record", {{"Cloaks", 9}, {"Hats", 12}, {"Hats", 11}}, {2, 9, 11, 12},
+       {{"Cloaks", 9}, {"Hats", 12}, {"Hats", 11}, {"Weapons", 4}}, {2, 4, 9, 11, 12}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_state.m_equipmentIds = c.stored;
+    m_state.m_customizationUnlockList = c.unlocked;
+    engine::LogCapture capture;
+    EXPECT_EQ(m_state.ReconcileWithCatalogue(*m_shop, *m_upgrades), c.stored != c.expected);
+    EXPECT_EQ(m_state.m_equipmentIds, c.expected);
+    EXPECT_EQ(m_state.m_customizationUnlockList, c.expectedUnlocked) << "ascending";
+    EXPECT_EQ(capture.Messages(engine::LogChannel::ERROR).size(), c.errors);
+  }
+}
 
-  // Once fitted, equipping in that category works again.
-  m_state.EquipItem(7, *m_shop);
-  EXPECT_TRUE(m_state.IsItemEquipped(7));
+TEST_F(GameStateReconcileTest, ValuesNoUseCanHoldAreClampedAndLoggedAndTheRestIsKept) {
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  constexpr std::int32_t MAX_INT = std::numeric_limits<std::int32_t>::max();
+  const struct {
+    std::int32_t balance;
+    float best;
+    std::int32_t amount;
+    std::int32_t expectedBalance;
+    float expectedBest;
+    std::int32_t expectedAmount;
+  } cases[] = {
+      {5, 10.0f, 3, 5, 10.0f, 3},
+      {-1, 10.0f, 3, 0, 10.0f, 3},
+      {5, std::numeric_limits<float>::quiet_NaN(), 3, 5, 0.0f, 3},
+      {5, INF, 3, 5, GameState::MAX_BEST_SCORE, 3},
+      {5, -INF, 3, 5, 0.0f, 3},
+      {5, -4.0f, 3, 5, 0.0f, 3},
+      {5, 3.0e9f, 3, 5, GameState::MAX_BEST_SCORE, 3},
+      {5, 12.5f, 3, 5, 12.0f, 3},
+      {5, 10.0f, MAX_INT, 5, 10.0f, GameState::MAX_BASIC_UPGRADE_AMOUNT},
+      {5, 10.0f, 1000000, 5, 10.0f, GameState::MAX_BASIC_UPGRADE_AMOUNT},
+      {5, 10.0f, -7, 5, 10.0f, 0},
+  };
+  for (const auto& c : cases) {
+    m_state.m_hardCurrency = c.balance;
+    m_state.m_bestScore = c.best;
+    m_state.m_basicUpgradeIds = BasicUpgrades{{200, c.amount}};
+    m_state.m_customizationUnlockList->push_back(9);  // bought: must stay
+    GameState expected = m_state;
+    expected.m_hardCurrency = c.expectedBalance;
+    expected.m_bestScore = c.expectedBest;
+    expected.m_basicUpgradeIds = BasicUpgrades{{200, c.expectedAmount}};
+    const bool changes = !(expected == m_state);
+    engine::LogCapture capture;
+    EXPECT_EQ(m_state.ReconcileWithCatalogue(*m_shop, *m_upgrades), changes);
+    EXPECT_EQ(m_state, expected) << c.balance << " " << c.best << " " << c.amount;
+    EXPECT_EQ(capture.Messages(engine::LogChannel::ERROR).size(), changes ? 1u : 0u);
+    m_state = m_matching;
+  }
 }
 
 TEST_F(GameStateReconcileTest, ARecordWithoutListsGainsOnlyWhatTheCatalogueNeeds) {
@@ -190,7 +247,7 @@ TEST_F(GameStateReconcileTest, ARecordWithoutListsGainsOnlyWhatTheCatalogueNeeds
   EXPECT_EQ(fresh.m_upgradeIds, (Upgrades{{101, 0}, {100, 0}}));
   EXPECT_EQ(fresh.m_basicUpgradeIds, (BasicUpgrades{{200, 0}}));
   EXPECT_EQ(fresh.m_equipmentIds, (Equipment{{"Weapons", 4}, {"Cloaks", 2}, {"Hats", 12}}));
-  EXPECT_EQ(fresh.m_customizationUnlockList, (Ids{4, 2, 12}));
+  EXPECT_EQ(fresh.m_customizationUnlockList, (Ids{2, 4, 12}));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/progression/SaveError.h"
 
 namespace game {
@@ -27,6 +30,33 @@ TEST(Gzip, OutputPastTheCapIsAnError) {
   EXPECT_EQ(Gzip::Decompress(Gzip::Compress(bomb.substr(1))).size(), Gzip::MAX_DECOMPRESSED_BYTES);
 }
 
+TEST(Gzip, SeveralMembersReadAsTheirContentsOneAfterTheOtherUnderOneCap) {
+  const struct {
+    std::vector<std::string> members;
+    std::size_t cap;
+    bool reads;
+  } cases[] = {
+      {{"<GameState>", "<hardCurrency>1</hardCurrency>", "</GameState>"}, 1024, true},
+      {{"", DOCUMENT}, 1024, true},
+      {{DOCUMENT, ""}, 1024, true},
+      {{std::string(60, 'a'), std::string(40, 'b')}, 100, true},
+      {{std::string(60, 'a'), std::string(41, 'b')}, 100, false},  // the cap counts the whole content
+  };
+  for (const auto& c : cases) {
+    std::string file;
+    std::string content;
+    for (const std::string& member : c.members) {
+      file += Gzip::Compress(member);
+      content += member;
+    }
+    if (c.reads) {
+      EXPECT_EQ(Gzip::Decompress(file, c.cap), content);
+    } else {
+      EXPECT_THROW(Gzip::Decompress(file, c.cap), SaveError) << content.size() << " bytes";
+    }
+  }
+}
+
 TEST(Gzip, AStreamCutAnywhereBeforeItsEndIsAnError) {
   const std::string compressed = Gzip::Compress(DOCUMENT);
   for (std::size_t length = 0; length < compressed.size(); ++length) {
@@ -43,6 +73,8 @@ TEST(Gzip, DamagedStreamsAreErrors) {
   };
   const std::pair<const char*, std::string> cases[] = {
       {"a byte after the end", compressed + "x"},
+      {"a second member cut short", compressed + compressed.substr(0, 12)},
+      {"half a gzip magic after the end", compressed + "\x1f"},
       {"a wrong checksum", flipped(8)},
       {"a wrong length field", flipped(4)},
       {"plain text", DOCUMENT},

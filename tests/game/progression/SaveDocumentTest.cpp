@@ -173,7 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"TwoSigns", Document("<hardCurrency>+-1</hardCurrency>"), false},
         ReadCase{"TwoSignsInAFloat", Document("<bestScore>+-1.5</bestScore>"), false},
         ReadCase{"ALowerCaseInfinity", Document("<bestScore>inf</bestScore>"), false},
-        ReadCase{"AFloatBeyondItsRange", Document("<bestScore>1E+39</bestScore>"), false},
+        ReadCase{"AFloatBeyondItsRangeIsTheLargestFloat", Document("<bestScore>1E+39</bestScore>"), true,
+                 Expected([](GameState& s) { s.m_bestScore = std::numeric_limits<float>::max(); })},
+        ReadCase{"ANegativeFloatBeyondItsRange", Document("<bestScore>-1E+400000</bestScore>"), true,
+                 Expected([](GameState& s) { s.m_bestScore = -std::numeric_limits<float>::max(); })},
+        ReadCase{"AFloatTooSmallIsZero", Document("<bestScore>1E-50</bestScore>"), true, GameState{}},
+        ReadCase{"AFloatTooSmallEvenForTheWidestType", Document("<bestScore>1E-400000</bestScore>"), true, GameState{}},
+        ReadCase{"ASecondListOfOneKindIsIgnored",
+                 Document("<unlocks><id>3</id></unlocks><hardCurrency>5</hardCurrency><unlocks><id>4</id></unlocks>"
+                          "<hardCurrency>6</hardCurrency>"),
+                 true,
+                 Expected([](GameState& s) {
+                   s.m_hardCurrency = 5;
+                   s.m_customizationUnlockList = Ids{3};
+                 })},
         ReadCase{"ABadListItem", Document("<unlocks><id>3</id><id>three</id></unlocks>"), false},
         ReadCase{"ABadAttribute", Document("<upgrades><step upgradeId=\"x\">1</step></upgrades>"), false}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });

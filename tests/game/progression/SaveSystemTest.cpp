@@ -1,16 +1,19 @@
 #include "game/progression/SaveSystem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/device/AppInfo.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/log/Log.h"
+#include "game/progression/Gzip.h"
 #include "game/progression/SaveError.h"
 #include "tests/game/progression/CatalogueBuilder.h"
 
@@ -127,6 +130,35 @@ TEST_F(SaveSystemTest, AZeroLengthFileFailsBothForms) {
   }
 }
 
+TEST_F(SaveSystemTest, ACompressedSaveIsWrittenOnlyWhenItsDocumentFitsTheReadCap) {
+  // Unlock records of one id each until the document passes the cap: one record fewer fits.
+  GameState over = Played();
+  const std::size_t recordBytes = std::string("\n    <id>7</id>").size();
+  const std::size_t start = SaveSystem::RawSerialize(over).size();
+  over.m_customizationUnlockList->insert(over.m_customizationUnlockList->end(),
+                                         (Gzip::MAX_DECOMPRESSED_BYTES - start) / recordBytes, 7);
+  while (SaveSystem::RawSerialize(over).size() <= Gzip::MAX_DECOMPRESSED_BYTES) {
+    over.m_customizationUnlockList->push_back(7);
+  }
+  GameState largest = over;
+  largest.m_customizationUnlockList->pop_back();
+  SaveSystem::Save(largest, true);
+  EXPECT_EQ(SaveSystem::Load(true), largest) << "a document at the cap reads back";
+
+  const std::string previous = Read(SaveSystem::GetSavePath());
+  try {
+    SaveSystem::Save(over, true);
+    FAIL() << "a compressed save over the cap was written";
+  } catch (const SaveError& error) {
+    EXPECT_NE(std::string(error.what()).find(std::to_string(Gzip::MAX_DECOMPRESSED_BYTES)), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(Read(SaveSystem::GetSavePath()), previous) << "the previous file is unchanged";
+  // The plain file is read under the same cap: it is refused too.
+  EXPECT_THROW(SaveSystem::Save(over, false), SaveError);
+  EXPECT_EQ(Read(SaveSystem::GetSavePath()), previous) << "the previous file is unchanged";
+}
+
 // A write that fails after `budget` bytes, as a full disk or a crash would leave it.
 engine::AtomicFile::ByteWriter FailingAfter(std::size_t budget) {
   return [budget](int fd, const char* data, std::size_t size) mutable -> long {
@@ -188,6 +220,63 @@ TEST_F(SaveSystemTest, AnUnreadableFileIsMovedAsideAndNeverOverwritten) {
   // Both moves fall within the same second more often than not: the second keeps its own name.
   EXPECT_NE(asides[0], asides[1]);
   EXPECT_EQ(Read(asides[0]), "not a save");
+}
+
+// The cap holds for the file in either form, and for what is kept in place: only damage is set aside.
+TEST_F(SaveSystemTest, OnlyARegularFileWithinTheCapIsLoadedAndNothingBlocks) {
+  const std::string plain = SaveSystem::RawSerialize(Played());
+  // Padding inside the document: the plain form stays a valid save, only its size changes.
+  const auto padded = [&](std::size_t size) {
+    std::string text = plain;
+    text.insert(text.find("<hardCurrency>"), std::string(size - plain.size(), ' '));
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    SaveSystem::LoadStatus status;
+  } cases[] = {
+      {"a plain save at the cap", [&](const fs::path& p) { Write(p, padded(SaveSystem::MAX_FILE_BYTES)); },
+       SaveSystem::LoadStatus::LOADED},
+      {"a plain save past the cap", [&](const fs::path& p) { Write(p, padded(SaveSystem::MAX_FILE_BYTES + 1)); },
+       SaveSystem::LoadStatus::UNREADABLE},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, SaveSystem::LoadStatus::UNREADABLE},
+      {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       SaveSystem::LoadStatus::UNREADABLE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(SaveSystem::GetSavePath());
+    c.make(SaveSystem::GetSavePath());
+    const SaveSystem::LoadResult loaded = SaveSystem::TryLoad(false);
+    EXPECT_EQ(loaded.m_status, c.status) << loaded.m_error;
+    if (c.status == SaveSystem::LoadStatus::LOADED) {
+      EXPECT_EQ(loaded.m_gameState, Played());
+    } else {
+      EXPECT_NE(loaded.m_error.find(SaveSystem::GetSavePath().string()), std::string::npos) << loaded.m_error;
+    }
+  }
+}
+
+TEST_F(SaveSystemTest, ARecordTooLargeToLoadIsNeverWrittenAndThePreviousFileStays) {
+  SaveSystem::Save(Played(), true);
+  const std::string before = Read(SaveSystem::GetSavePath());
+  GameState huge = Played();
+  huge.m_customizationUnlockList->assign(200000, 7);  // about 3 MB as a document, a few kilobytes compressed
+  for (const bool compressed : {true, false}) {
+    EXPECT_THROW(SaveSystem::Save(huge, compressed), SaveError) << (compressed ? "compressed" : "plain");
+    EXPECT_EQ(Read(SaveSystem::GetSavePath()), before);
+  }
+}
+
+TEST_F(SaveSystemTest, ASaveThatMayNotBeReadIsRefusedNotDamaged) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  SaveSystem::Save(Played(), true);
+  fs::permissions(SaveSystem::GetSavePath(), fs::perms::none);
+  const SaveSystem::LoadResult loaded = SaveSystem::TryLoad();
+  fs::permissions(SaveSystem::GetSavePath(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(loaded.m_status, SaveSystem::LoadStatus::REFUSED);
+  EXPECT_NE(loaded.m_error.find("permission denied"), std::string::npos) << loaded.m_error;
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(PoolTest, AnEmptyPoolThatMayGrowMakesOneActiveInstancePerRequestWithNoFre
   Spawn(crate);
   EXPECT_EQ(pool.PooledObjects().size(), 2u) << "a free instance is reused before growing";
   EXPECT_EQ(InUse(pool), 2);
+  EXPECT_EQ(pool.HandedOut(), 3u) << "grown or reused, every instance handed out counts";
 }
 
 TEST_F(PoolTest, AnExhaustedPoolThatMayNotGrowSpawnsNothing) {
@@ -101,6 +102,7 @@ TEST_F(PoolTest, AnExhaustedPoolThatMayNotGrowSpawnsNothing) {
   const std::uint64_t created = scene.ObjectsCreated();
   Spawn(crate, {3, 0, 0});
   EXPECT_EQ(scene.ObjectsCreated(), created);
+  EXPECT_EQ(pool.HandedOut(), 2u) << "a request the pool refuses hands nothing out";
   ASSERT_EQ(pool.PooledObjects().size(), 2u);
   EXPECT_EQ(Instance(pool, 0).GetTransform().Position(), Vector3(1, 0, 0));
   EXPECT_EQ(Instance(pool, 1).GetTransform().Position(), Vector3(2, 0, 0));

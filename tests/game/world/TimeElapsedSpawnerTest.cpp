@@ -286,7 +286,9 @@ TEST_F(TimeElapsedSpawnerTest, TheSameSeedReproducesTheSameRun) {
 namespace {
 
 TEST(TimeElapsedSpawnerManager, AnEmptySpawnListNeverDrawsABracket) {
-  for (std::int32_t cut : {2, 0}) {
+  engine::Scene untouched;
+  const float firstDraw = untouched.GetRandom().Value();
+  for (std::int32_t cut : {2, 0, -1}) {
     engine::Scene scene;
     auto& manager = scene.CreateObject("Spawning").AddComponent<TimeElapsedSpawnerManager>();
     manager.m_numberOfBracketToCut = cut;
@@ -295,6 +297,7 @@ TEST(TimeElapsedSpawnerManager, AnEmptySpawnListNeverDrawsABracket) {
     for (int i = 0; i < 600; ++i) scene.Frame();
     EXPECT_TRUE(manager.BracketsEnemyCounter().empty()) << "cut " << cut;
     EXPECT_TRUE(manager.CumulativeSpawnChances().empty());
+    EXPECT_EQ(scene.GetRandom().Value(), firstDraw) << "cut " << cut << ": no random draw was spent";
   }
 }
 

@@ -1,0 +1,70 @@
+#pragma once
+// The sound map: holds the sound-effect clips and plays the matching one through the AudioManager's
+// effect output when the game announces something audible (strikes, hits, limbs landing, the combo
+// breaking, a new multiplier, an equipped weapon model, upgrades, purchases and refusals, buttons).
+// A perfect strike is heard as two one-shots started together. Random hit sounds come from the map's
+// own generator, so that sound never changes what the game draws. Raises nothing.
+// Hears TimingPlayer.OnPlayerHit; UpgradableWeaponWithPerfect.OnSuccessfulStrike, OnPerfectStrike,
+// OnMissedStrike, OnEquippedWeaponSFX; ComboManager.OnComboBreak; ScoreManager.OnMultiplierChangedSFX;
+// GameStateManager.OnUpgradeIncreasedSFX; CurrencyManager.OnAnyCurrencySpentSFX, OnNotEnoughMoneyToBuy;
+// EnemyMemberPart.OnLightEnemyMemberPartHit, OnHeavyEnemyMemberPartHit; UIButtonFeedback.OnButtonClicSFX,
+// OnButtonCancelSFX.
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/math/Random.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace game {
+
+class AudioManager;
+
+class AudioConfig : public engine::Component {
+public:
+  using Clip = engine::Ref<const engine::AudioClip>;
+  static constexpr std::uint32_t RANDOM_SEED = 0x5F3759DFu;  // of the hit-sound draws
+
+  void Init(AudioManager& reference) { m_audioManager = reference; }
+  void PlaySFX(const Clip& sfx);
+  // A clip drawn uniformly from the list; an empty list plays nothing (and draws nothing).
+  void PlayRandomizedSFX(const std::vector<Clip>& sfxList);
+
+  // The handlers of the sound map.
+  void PlayHitFeedback();
+  void PlaySuccessfulStrike();
+  void PlayPerfectStrike();  // the successful-strike clip, then the perfect clip, in the same frame
+  void PlayMissedStrike();
+  void PlayGivenSFXFeedback(const Clip& sfx);  // nothing when the clip is missing
+  void PlayBreakComboFeedback();
+  void PlayUpgradeFeedback();
+  void PlayItemBoughtFeedback();
+  void PlayCancelFeedback();
+  void PlayLightEnemyFeedback();
+  void PlayHeavyEnemyFeedback();
+  void PlayClicFeedback();
+
+  // Authored clips.
+  Clip m_succesfulStrike;
+  Clip m_perfectStrike;
+  Clip m_missedStrike;
+  Clip m_playerHit;
+  Clip m_comboBreak;
+  Clip m_upgradeSFX;
+  std::vector<Clip> m_enemyLightHitList;
+  std::vector<Clip> m_enemyHeavyHitList;
+  Clip m_buySFX;
+  Clip m_clicSFX;
+  Clip m_cancelSFX;
+
+protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+private:
+  engine::Ref<AudioManager> m_audioManager;  // set by Init
+  engine::Random m_random{RANDOM_SEED};
+};
+
+}  // namespace game

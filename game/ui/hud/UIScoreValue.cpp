@@ -1,0 +1,22 @@
+#include "game/ui/hud/UIScoreValue.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/core/NumberText.h"
+#include "game/ui/hud/UIManager.h"
+
+namespace game {
+
+void UIScoreValue::OnCreated() {
+  m_scoreValueText = GetObject().GetComponent<engine::Label>();
+  if (m_scoreValueText) m_scoreValueText->SetText("0");
+}
+
+void UIScoreValue::OnEnabled() { UIManager::OnUpdatedScoreUI.Subscribe<&UIScoreValue::UpdateScoreUI>(this); }
+
+void UIScoreValue::OnDisabled() { UIManager::OnUpdatedScoreUI.Unsubscribe<&UIScoreValue::UpdateScoreUI>(this); }
+
+void UIScoreValue::UpdateScoreUI(const std::string& /*text*/, float scoreValue) {
+  NumberText::ShowGeneral(m_scoreValueText.Get(), scoreValue);
+}
+
+}  // namespace game

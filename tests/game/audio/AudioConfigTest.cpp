@@ -1,0 +1,132 @@
+// The sound map: every event it hears plays its clip as a one-shot on the effect output, the perfect
+// strike as two one-shots on one frame, given clips only when present, and the landing sounds drawn
+// from their lists (an empty list plays nothing).
+#include "game/audio/AudioConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/audio/AudioManager.h"
+#include "game/economy/ComboManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/ScoreManager.h"
+#include "game/player/TimingPlayer.h"
+#include "game/player/UpgradableWeaponWithPerfect.h"
+#include "game/progression/GameStateManager.h"
+#include "game/ui/menus/UIButtonFeedback.h"
+#include "game/world/EnemyMemberPart.h"
+#include "tests/game/audio/AudioScene.h"
+
+namespace game {
+namespace {
+
+using testing_support::NamedClip;
+using Words = std::vector<std::string>;
+using Weapon = UpgradableWeaponWithPerfect;
+
+struct AudioConfigTest : ::testing::Test {
+  testing_support::AudioScene world;
+  engine::AudioSource& effects = world.Output("Effects");
+  AudioConfig* map = nullptr;
+
+  AudioConfigTest() {
+    engine::SceneObject& object = world.scene.CreateObject("Audio");
+    auto& manager = object.AddComponent<AudioManager>();
+    map = &object.AddComponent<AudioConfig>();
+    manager.m_sfxAudioSource = effects;
+    manager.m_audioConfig = *map;
+    map->m_succesfulStrike = NamedClip("strike");
+    map->m_perfectStrike = NamedClip("perfect");
+    map->m_missedStrike = NamedClip("miss");
+    map->m_playerHit = NamedClip("hit");
+    map->m_comboBreak = NamedClip("break");
+    map->m_upgradeSFX = NamedClip("upgrade");
+    map->m_enemyLightHitList = {NamedClip("light")};
+    map->m_enemyHeavyHitList = {NamedClip("heavy")};
+    map->m_buySFX = NamedClip("buy");
+    map->m_clicSFX = NamedClip("click");
+    map->m_cancelSFX = NamedClip("cancel");
+    world.Start();
+  }
+  // The one-shots the effect output was asked for since the last call.
+  Words Take() {
+    Words words = world.Words(effects);
+    Words fresh(words.begin() + static_cast<std::ptrdiff_t>(m_seen), words.end());
+    m_seen = words.size();
+    return fresh;
+  }
+
+private:
+  std::size_t m_seen = 0;
+};
+
+TEST_F(AudioConfigTest, EveryEventOfTheSoundMapPlaysItsClip) {
+  struct Row {
+    const char* event;
+    std::function<void()> raise;
+    Words heard;
+  };
+  const Row rows[] = {
+      {"TimingPlayer.OnPlayerHit", [] { TimingPlayer::OnPlayerHit.Raise(); }, {"shot:hit"}},
+      {"Weapon.OnSuccessfulStrike", [] { Weapon::OnSuccessfulStrike.Raise(); }, {"shot:strike"}},
+      {"Weapon.OnPerfectStrike", [] { Weapon::OnPerfectStrike.Raise(); }, {"shot:strike", "shot:perfect"}},
+      {"Weapon.OnMissedStrike", [] { Weapon::OnMissedStrike.Raise(); }, {"shot:miss"}},
+      {"Weapon.OnEquippedWeaponSFX", [] { Weapon::OnEquippedWeaponSFX.Raise(NamedClip("axe")); }, {"shot:axe"}},
+      {"Weapon.OnEquippedWeaponSFX without a sound", [] { Weapon::OnEquippedWeaponSFX.Raise(nullptr); }, {}},
+      {"ComboManager.OnComboBreak", [] { ComboManager::OnComboBreak.Raise(); }, {"shot:break"}},
+      {"ScoreManager.OnMultiplierChangedSFX", [] { ScoreManager::OnMultiplierChangedSFX.Raise(NamedClip("x2")); }, {"shot:x2"}},
+      {"ScoreManager.OnMultiplierChangedSFX without a sound", [] { ScoreManager::OnMultiplierChangedSFX.Raise(nullptr); }, {}},
+      {"GameStateManager.OnUpgradeIncreasedSFX", [] { GameStateManager::OnUpgradeIncreasedSFX.Raise(); }, {"shot:upgrade"}},
+      {"CurrencyManager.OnAnyCurrencySpentSFX", [] { CurrencyManager::OnAnyCurrencySpentSFX.Raise(); }, {"shot:buy"}},
+      {"CurrencyManager.OnNotEnoughMoneyToBuy", [] { CurrencyManager::OnNotEnoughMoneyToBuy.Raise(); }, {"shot:cancel"}},
+      {"EnemyMemberPart.OnLightEnemyMemberPartHit", [] { EnemyMemberPart::OnLightEnemyMemberPartHit.Raise(); }, {"shot:light"}},
+      {"EnemyMemberPart.OnHeavyEnemyMemberPartHit", [] { EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise(); }, {"shot:heavy"}},
+      {"UIButtonFeedback.OnButtonClicSFX", [] { UIButtonFeedback::OnButtonClicSFX.Raise(); }, {"shot:click"}},
+      {"UIButtonFeedback.OnButtonCancelSFX", [] { UIButtonFeedback::OnButtonCancelSFX.Raise(); }, {"shot:cancel"}},
+  };
+  for (const Row& row : rows) {
+    row.raise();
+    EXPECT_EQ(Take(), row.heard) << row.event;
+  }
+}
+
+TEST_F(AudioConfigTest, APerfectStrikeStartsBothOneShotsOnTheSameFrame) {
+  world.Frames(5);
+  Weapon::OnPerfectStrike.Raise();
+  const auto log = world.LogOf(effects);
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].frame, log[1].frame);
+  EXPECT_EQ(log[0].frame, world.scene.GetTime().FrameCount());
+}
+
+TEST_F(AudioConfigTest, LandingSoundsAreDrawnFromTheirListsAndAnEmptyListPlaysNothing) {
+  map->m_enemyLightHitList = {NamedClip("l1"), NamedClip("l2"), NamedClip("l3")};
+  std::set<std::string> heard;
+  for (int i = 0; i < 200; ++i) {
+    EnemyMemberPart::OnLightEnemyMemberPartHit.Raise();
+    for (const std::string& word : Take()) heard.insert(word);
+  }
+  EXPECT_EQ(heard, (std::set<std::string>{"shot:l1", "shot:l2", "shot:l3"})) << "every clip can come up";
+
+  for (int i = 0; i < 20; ++i) EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise();
+  EXPECT_EQ(Take(), Words(20, "shot:heavy")) << "a list of one always plays that clip";
+
+  map->m_enemyHeavyHitList.clear();
+  EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise();
+  map->PlayRandomizedSFX({});
+  EXPECT_EQ(Take(), Words{});
+}
+
+TEST_F(AudioConfigTest, ADisabledMapHearsNothing) {
+  map->SetEnabled(false);
+  Weapon::OnPerfectStrike.Raise();
+  ComboManager::OnComboBreak.Raise();
+  EXPECT_EQ(Take(), Words{});
+}
+
+}  // namespace
+}  // namespace game

@@ -1,15 +1,80 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace app {
 
 namespace {
+// "WxH" in pixels, each side within the window limits; nullopt when the text is not that.
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  const std::size_t cross = text.find('x');
+  if (cross == std::string::npos || cross == 0 || cross + 1 >= text.size()) return std::nullopt;
+  const auto side = [](const std::string& digits) -> std::optional<int> {
+    if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const int value = std::stoi(digits);
+    if (value < CommandLine::MIN_WINDOW_SIDE || value > CommandLine::MAX_WINDOW_SIDE) return std::nullopt;
+    return value;
+  };
+  const std::optional<int> width = side(text.substr(0, cross));
+  const std::optional<int> height = side(text.substr(cross + 1));
+  if (!width || !height) return std::nullopt;
+  return std::make_pair(*width, *height);
+}
+
 // Refuses an empty file or folder name, which would otherwise mean the current folder or nothing.
 void RequireName(const std::optional<std::string>& value, const char* option) {
   if (value && value->empty()) throw CLI::ValidationError(option, "give a file or folder name");
+}
+
+// Our own words for a refused line: the library's would reach the user otherwise.
+[[noreturn]] void Refuse(const std::string& option, const std::string& reason) {
+  throw CLI::ValidationError(option, reason);
+}
+
+// A whole number as a person writes it: digits only, no sign, space, prefix or exponent.
+std::uint64_t ReadWhole(const std::string& text, const char* option, const char* name, std::uint64_t least,
+                        std::uint64_t most) {
+  const auto range = most == CommandLine::MAX_FRAMES ? fmt::format("{} must be at least {} (and at most {})", name, least, most)
+                                                     : fmt::format("{} must be between {} and {}", name, least, most);
+  if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    Refuse(option, fmt::format("'{}' is not a whole number: {}", text, range));
+  }
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < least || value > most) {
+    Refuse(option, fmt::format("{} is out of range: {}", text, range));
+  }
+  return value;
+}
+
+// A number of seconds: digits with an optional fraction and exponent, and a value a float holds
+// above 0 ("1e-300" would become 0).
+float ReadSeconds(const std::string& text, const char* option, float most) {
+  const std::string range = fmt::format("T must be above 0 and at most {}", static_cast<int>(most));
+  // The standard reader would also take "inf", "nan" and a leading "+" or space.
+  const bool digitFirst = !text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.');
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!digitFirst || error != std::errc{} || end != text.data() + text.size()) {
+    Refuse(option, fmt::format("'{}' is not a number of seconds: {}", text, range));
+  }
+  if (!std::isfinite(value) || !(static_cast<float>(value) > 0.0f) || value > most) {
+    Refuse(option, fmt::format("{} is out of range: {}", text, range));
+  }
+  return static_cast<float>(value);
 }
 }  // namespace
 
@@ -21,38 +86,78 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   cli.add_option("--autoplay", skill, "The bot plays, with the timing of a perfect, good (the default) or poor player")
       ->expected(0, 1)
       ->type_name("[=SKILL]");
-  // Read signed, so that a negative count is refused instead of wrapping round to a huge one.
-  std::optional<long long> runs;
+  // Numbers are read as text and checked here: the library would take "0x10", "+5" or " 5".
+  std::optional<std::string> runs;
   cli.add_option("--runs", runs, "Runs the bot plays (default 1)")->type_name("N");
-  std::optional<long long> seed;
+  std::optional<std::string> seed;
   cli.add_option("--seed", seed, "Seed of every random draw, so a session can be repeated (default 0)")->type_name("S");
-  std::optional<double> maxSeconds;
+  std::optional<std::string> maxSeconds;
   cli.add_option("--max-seconds", maxSeconds,
                  "A run still going after T seconds ends: the bot stops tapping (default 300)")
       ->type_name("T");
   cli.add_flag("--spend", line.spend, "The bot buys the cheapest affordable upgrade steps between runs");
-  std::optional<long long> frames;
+  cli.add_flag("--watch-ads", line.watchAds, "The bot watches every advert offered after a run to the end");
+  cli.add_flag("--skip-ads", line.skipAds, "The bot starts every advert offered after a run and skips it");
+  std::optional<std::string> frames;
   cli.add_option("--frames", frames, "Stop after N frames (N >= 1; without the bot: run N frames)")->type_name("N");
   const char* dataDirHelp = "Folder of the save file and the preferences";
   cli.add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
   cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the build's data/)")
       ->type_name("DIR");
   cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE")->type_name("FILE");
+  cli.add_flag("--report-detail", line.reportDetail,
+               "Add each run's kills, hits, spawns and enemies per 10 s, and its purchases, to the report");
   cli.add_option("--record", line.record, "Write the bot's taps and presses to FILE, to replay them")->type_name("FILE");
   cli.add_option("--replay", line.replay, "Play back the taps and presses recorded in FILE (no bot)")->type_name("FILE");
+  cli.add_flag("--debug", line.debug, "Add the debug panel (currency grants, player collider) and the frame rate");
+  cli.add_option("--dump-ui", line.dumpUi, "At the end, write every shown widget of the screens to FILE, one a line")
+      ->type_name("FILE");
+  std::optional<std::string> culture;
+  cli.add_option("--culture", culture,
+                 std::string("Number and date forms: ") + engine::Culture::NAMES + " (default: the user's locale)")
+      ->type_name("NAME");
+
+  std::optional<std::string> window;
+  cli.add_option("--window", window, "Size of the window in pixels (default 540x960)")->type_name("WxH");
+  cli.add_option("--screenshot", line.screenshot,
+                 "Write the last frame drawn in the window (frame N with --frames N) to FILE as a PNG")
+      ->type_name("FILE");
 
   CLI::App* save = cli.add_subcommand("save", "Look at or reset the save file, without playing");
   CLI::App* show = save->add_subcommand("show", "Print the save as its plain XML document");
   CLI::App* reset = save->add_subcommand("reset", "Move the save aside as config.yox.reset-<UTC time> and make a new one");
-  // Also accepted after the command words, where a user reaches for it.
-  for (CLI::App* command : {show, reset}) command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
+  // Also accepted after each command word, where a user reaches for it.
+  for (CLI::App* command : {save, show, reset}) {
+    command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
+  }
+  cli.footer("Save commands:\n  bladewood save show [--data-dir DIR]    print the save as its plain XML document\n"
+             "  bladewood save reset [--data-dir DIR]   move the save aside (config.yox.reset-<UTC time>) and make a "
+             "new one");
+  cli.set_version_flag("--version", std::string("bladewood ") + BLADEWOOD_VERSION, "Print the version and exit");
+  // Words the line does not use are gathered and refused below, in the program's own words.
+  for (CLI::App* command : {&cli, save, show, reset}) command->allow_extras();
 
   try {
-    cli.parse(argc, argv);
-    if (frames) {
-      if (*frames < 1) throw CLI::ValidationError("--frames", "N must be at least 1");
-      line.frames = static_cast<std::uint64_t>(*frames);
+    // A flag takes no value: the library would read "--headless=yes" (or "=no") as a value.
+    for (int i = 1; i < argc; ++i) {
+      const std::string word = argv[i];
+      for (const char* flag : {"--headless=", "--spend=", "--watch-ads=", "--skip-ads=", "--report-detail="}) {
+        if (word.rfind(flag, 0) == 0) {
+          Refuse(std::string(flag).substr(0, std::string(flag).size() - 1), "takes no value: write it alone");
+        }
+      }
     }
+    cli.parse(argc, argv);
+    std::vector<std::string> extras;
+    for (const CLI::App* command : {&cli, save, show, reset}) {
+      for (const std::string& word : command->remaining()) extras.push_back("'" + word + "'");
+    }
+    if (!extras.empty()) {
+      std::string words;
+      for (const std::string& word : extras) words += (words.empty() ? "" : " ") + word;
+      throw CLI::ValidationError(fmt::format("{} {} not understood here", words, extras.size() == 1 ? "is" : "are"));
+    }
+    if (frames) line.frames = ReadWhole(*frames, "--frames", "N", 1, MAX_FRAMES);
     if (skill) {
       if (skill->empty()) *skill = "good";  // --autoplay alone
       line.autoplay = BotSkill::FromName(*skill);
@@ -60,32 +165,48 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         throw CLI::ValidationError("--autoplay", "'" + *skill + "' is not a skill: use " + BotSkill::NAMES);
       }
     }
-    if (runs) {
-      if (*runs < 1 || *runs > MAX_RUNS) {
-        throw CLI::ValidationError("--runs", "N must be between 1 and " + std::to_string(MAX_RUNS));
+    if (culture) {
+      bool known = false;
+      line.culture = engine::Culture::FromName(*culture, &known);
+      if (!known) {
+        throw CLI::ValidationError("--culture",
+                                   "'" + *culture + "' is not a culture: use " + engine::Culture::NAMES);
       }
-      line.runs = static_cast<std::int32_t>(*runs);
     }
-    if (seed) {
-      if (*seed < 0 || *seed > static_cast<long long>(UINT32_MAX)) {
-        throw CLI::ValidationError("--seed", "S must be between 0 and " + std::to_string(UINT32_MAX));
-      }
-      line.seed = static_cast<std::uint32_t>(*seed);
-    }
-    if (maxSeconds) {
-      if (!std::isfinite(*maxSeconds) || *maxSeconds <= 0.0 || *maxSeconds > MAX_SECONDS_LIMIT) {
-        throw CLI::ValidationError("--max-seconds", "T must be above 0 and at most " +
-                                                        std::to_string(static_cast<int>(MAX_SECONDS_LIMIT)));
-      }
-      line.maxSeconds = static_cast<float>(*maxSeconds);
+    if (runs) line.runs = static_cast<std::int32_t>(ReadWhole(*runs, "--runs", "N", 1, MAX_RUNS));
+    if (seed) line.seed = static_cast<std::uint32_t>(ReadWhole(*seed, "--seed", "S", 0, UINT32_MAX));
+    if (maxSeconds) line.maxSeconds = ReadSeconds(*maxSeconds, "--max-seconds", MAX_SECONDS_LIMIT);
+    if (line.watchAds && line.skipAds) {
+      throw CLI::ValidationError("--watch-ads", "cannot go with --skip-ads: say what the bot does with an advert once");
     }
     RequireName(line.dataDir, "--data-dir");
     RequireName(line.contentDir, "--content-dir");
     RequireName(line.report, "--report");
     RequireName(line.record, "--record");
     RequireName(line.replay, "--replay");
+    RequireName(line.screenshot, "--screenshot");
+    if (window) {
+      const auto size = ParseWindowSize(*window);
+      if (!size) {
+        throw CLI::ValidationError("--window", "'" + *window + "' is not a size: use WxH, each side from " +
+                                                   std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE) +
+                                                   " pixels, e.g. 540x960");
+      }
+      line.windowWidth = size->first;
+      line.windowHeight = size->second;
+    }
+    if (line.headless && (line.screenshot || window)) {
+      throw CLI::ValidationError(line.screenshot ? "--screenshot" : "--window", "needs the window: drop --headless");
+    }
+    RequireName(line.dumpUi, "--dump-ui");
+    if (line.reportDetail && !line.report) {
+      throw CLI::ValidationError("--report-detail", "adds to the report: give --report FILE too");
+    }
     if (line.report && (line.report == line.record || line.report == line.replay)) {
       throw CLI::ValidationError("--report", "the report would overwrite the recording: give it another file");
+    }
+    if (line.dumpUi && (line.dumpUi == line.report || line.dumpUi == line.record || line.dumpUi == line.replay)) {
+      throw CLI::ValidationError("--dump-ui", "the screen dump would overwrite another file of the line: give it its own");
     }
 
     if (show->parsed()) line.command = Command::SAVE_SHOW;
@@ -99,6 +220,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     if (runs) botOptions.push_back("--runs");
     if (maxSeconds) botOptions.push_back("--max-seconds");
     if (line.spend) botOptions.push_back("--spend");
+    if (line.watchAds) botOptions.push_back("--watch-ads");
+    if (line.skipAds) botOptions.push_back("--skip-ads");
     if (line.record) botOptions.push_back("--record");
     if (line.replay) {
       if (line.autoplay) botOptions.insert(botOptions.begin(), "--autoplay");
@@ -112,9 +235,18 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
       throw CLI::ValidationError(std::string(botOptions.front()) +
                                  " is for the bot: add --autoplay (with --headless alone nobody plays)");
     }
+  } catch (const CLI::CallForVersion&) {
+    line.outcome = Outcome::EXIT_SUCCESS_NOW;
+    line.message = std::string("bladewood ") + BLADEWOOD_VERSION + "\n";
   } catch (const CLI::CallForHelp&) {
     line.outcome = Outcome::EXIT_SUCCESS_NOW;
     line.message = cli.help();  // the help of the command words given, if any
+  } catch (const CLI::ArgumentMismatch& error) {
+    // The library says "--replay: 1 required FILE missing".
+    const std::string what = error.what();
+    line.outcome = Outcome::EXIT_FAILURE_NOW;
+    line.message = "bladewood: " + what.substr(0, what.find(':')) + " needs a value" +
+                   "\nRun 'bladewood --help' for the options.";
   } catch (const CLI::ParseError& error) {
     line.outcome = Outcome::EXIT_FAILURE_NOW;
     line.message = std::string("bladewood: ") + error.what() + "\nRun 'bladewood --help' for the options.";

@@ -2,8 +2,12 @@
 // The product's command line: what the user asked for, parsed and checked. Parsing never exits the
 // process itself; Program decides what to print and which code to return.
 //   bladewood [--headless] [--autoplay[=SKILL]] [--runs N] [--seed S] [--max-seconds T] [--spend]
-//             [--data-dir DIR] [--content-dir DIR] [--report FILE] [--record FILE] [--frames N]
-//   bladewood --replay FILE [--headless] [--data-dir DIR] [--content-dir DIR] [--report FILE] [--frames N]
+//             [--watch-ads | --skip-ads]
+//             [--data-dir DIR] [--content-dir DIR] [--report FILE [--report-detail]] [--record FILE]
+//             [--frames N] [--culture NAME] [--debug] [--dump-ui FILE] [--window WxH] [--screenshot FILE]
+//   bladewood --replay FILE [--headless] [--data-dir DIR] [--content-dir DIR] [--report FILE [--report-detail]]
+//             [--frames N]
+//             [--culture NAME] [--debug] [--dump-ui FILE]
 //   bladewood save show [--data-dir DIR]     prints the save's XML document
 //   bladewood save reset [--data-dir DIR]    moves the save aside, makes a new one
 // Options that only the bot uses are refused where nobody would use them (a headless run without
@@ -13,11 +17,13 @@
 #include <string>
 
 #include "app/autoplay/BotSkill.h"
+#include "engine/device/Culture.h"
 
 namespace app {
 
 struct CommandLine {
   static constexpr std::int32_t MAX_RUNS = 10000;
+  static constexpr std::uint64_t MAX_FRAMES = 9223372036854775807ull;  // what a recording may hold
   static constexpr float MAX_SECONDS_LIMIT = 24.0f * 3600.0f;  // game seconds: a day of play per run
 
   enum class Command { PLAY, SAVE_SHOW, SAVE_RESET };
@@ -29,12 +35,23 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;      // seed of every random draw (default 0)
   std::optional<float> maxSeconds;        // game seconds after which the bot stops tapping
   bool spend = false;                     // the bot buys upgrade steps between runs
+  bool watchAds = false;                  // the bot watches the game-over screen's advert to the end
+  bool skipAds = false;                   // the bot starts that advert and skips it once it may
   std::optional<std::uint64_t> frames;    // stop after this many frames
   std::optional<std::string> dataDir;     // where the save file and preferences live
   std::optional<std::string> contentDir;  // the authored data files
   std::optional<std::string> report;      // JSON report of the runs
+  bool reportDetail = false;              // each run's counts per 10 s and its purchases in the report
   std::optional<std::string> record;      // the bot's actions, to replay
   std::optional<std::string> replay;      // a recording to play back instead of the bot
+  std::optional<engine::Culture> culture;  // number and date forms (default: the user's locale)
+  static constexpr int MIN_WINDOW_SIDE = 100;   // pixels
+  static constexpr int MAX_WINDOW_SIDE = 8192;  // pixels
+  int windowWidth = 540;                   // --window WxH: the window's size in pixels
+  int windowHeight = 960;
+  std::optional<std::string> screenshot;   // PNG of the last frame drawn (with --frames N: frame N)
+  bool debug = false;                     // the debug panel and the frame-rate overlay
+  std::optional<std::string> dumpUi;      // the screens' widgets at the end of the session
 
   enum class Outcome { RUN, EXIT_SUCCESS_NOW, EXIT_FAILURE_NOW };
   Outcome outcome = Outcome::RUN;

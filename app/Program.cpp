@@ -2,23 +2,37 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ProgressLine.h"
+#include "app/StopSignal.h"
 #include "app/autoplay/HeadlessGame.h"
 #include "app/autoplay/Recording.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
+#include "app/window/WindowFrontEnd.h"
 #include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
-#include "engine/device/UtcTimestamp.h"
+#include "engine/device/AtomicFile.h"
+#include "engine/device/Culture.h"
+#include "engine/device/FileAside.h"
+#include "engine/device/FolderLock.h"
+#include "engine/device/Preferences.h"
 #include "engine/input/InputSource.h"
 #include "game/progression/Catalogue.h"
+#include "game/progression/CatalogueLoader.h"
 #include "game/progression/SaveError.h"
 #include "game/progression/SaveSystem.h"
 
@@ -26,12 +40,6 @@ namespace app {
 
 namespace {
 namespace fs = std::filesystem;
-
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
 
 // A bad data file stops the program here, with its file, field and reason, before any scene
 // object exists and before the save is touched.
@@ -70,14 +78,11 @@ int ResetSave(const game::Catalogue& catalogue, bool compressed) {
   const fs::path path = game::SaveSystem::GetSavePath();
   std::optional<fs::path> aside;
   if (game::SaveSystem::HasSave()) {
-    const std::string stem = path.string() + ".reset-" + engine::UtcTimestamp();
-    aside = stem;
-    std::error_code error;
-    for (int copy = 2; fs::exists(*aside, error); ++copy) aside = stem + "-" + std::to_string(copy);
-    fs::rename(path, *aside, error);
-    if (error) {
+    std::string error;
+    aside = engine::FileAside::Move(path, "reset", &error);
+    if (!aside) {
       std::fprintf(stderr, "bladewood: the save cannot be reset: %s cannot be moved aside (%s)\n", path.c_str(),
-                   error.message().c_str());
+                   error.c_str());
       return EXIT_FAILURE;
     }
   }
@@ -98,14 +103,57 @@ int ResetSave(const game::Catalogue& catalogue, bool compressed) {
   return EXIT_SUCCESS;
 }
 
-// An output file must be possible before minutes of play are spent on it.
-bool CanWriteInto(const std::optional<std::string>& file, const char* option) {
-  if (!file) return true;
-  const fs::path folder = fs::path(*file).parent_path();
+// Two names of one file: the same file on disk (through links, "." or ".."), or, for a file not made
+// yet, the same place once the path is made absolute.
+bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
-  if (folder.empty() || fs::is_directory(folder, error)) return true;
-  std::fprintf(stderr, "bladewood: %s %s: the folder %s does not exist\n", option, file->c_str(), folder.c_str());
-  return false;
+  if (fs::equivalent(a, b, error)) return true;
+  std::error_code errorA;
+  std::error_code errorB;
+  const fs::path absoluteA = fs::weakly_canonical(a, errorA);
+  const fs::path absoluteB = fs::weakly_canonical(b, errorB);
+  return !errorA && !errorB && absoluteA == absoluteB;
+}
+
+// An output file must be possible, and must destroy nothing the program reads, before minutes of
+// play are spent on it: not the save, the preferences, a data file or the recording being replayed.
+bool CanWriteOutput(const std::optional<std::string>& file, const char* option,
+                    const std::vector<std::pair<fs::path, std::string>>& kept) {
+  if (!file) return true;
+  for (const auto& [path, what] : kept) {
+    if (!SameFile(*file, path)) continue;
+    std::fprintf(stderr, "bladewood: %s %s is %s (%s): writing it would destroy it; give another file\n", option,
+                 file->c_str(), what.c_str(), path.c_str());
+    return false;
+  }
+  const fs::path folder = fs::path(*file).parent_path().empty() ? fs::path(".") : fs::path(*file).parent_path();
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    std::fprintf(stderr, "bladewood: %s %s: the folder %s does not exist\n", option, file->c_str(), folder.c_str());
+    return false;
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    std::fprintf(stderr, "bladewood: %s %s: the folder %s cannot be written\n", option, file->c_str(), folder.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool CanWriteOutputs(const CommandLine& line, const fs::path& contentDir) {
+  std::vector<std::pair<fs::path, std::string>> kept = {
+      {game::SaveSystem::GetSavePath(), "the save"},
+      {engine::AppInfo::PersistentDataPath() / engine::Preferences::FILE_NAME, "the preferences"},
+  };
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(contentDir, error)) kept.emplace_back(entry.path(), "a data file");
+  if (line.replay) kept.emplace_back(*line.replay, "the recording being replayed");
+  if (!CanWriteOutput(line.record, "--record", kept)) return false;
+  if (line.record) kept.emplace_back(*line.record, "the recording it writes");
+  if (!CanWriteOutput(line.report, "--report", kept)) return false;
+  if (line.report) kept.emplace_back(*line.report, "the report it writes");
+  if (!CanWriteOutput(line.dumpUi, "--dump-ui", kept)) return false;
+  if (line.dumpUi) kept.emplace_back(*line.dumpUi, "the screen dump it writes");
+  return CanWriteOutput(line.screenshot, "--screenshot", kept);
 }
 
 bool WriteOutput(const std::optional<std::string>& file, const char* what, const auto& document) {
@@ -116,32 +164,109 @@ bool WriteOutput(const std::optional<std::string>& file, const char* what, const
   return false;
 }
 
+// The window, when one can open: nullptr (with the reason in `why`) otherwise.
+std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, std::string& why) {
+  if (!WindowFrontEnd::DisplayAvailable()) {
+    why = "no display found";
+    return nullptr;
+  }
+  WindowFrontEnd::Options options;
+  options.width = line.windowWidth;
+  options.height = line.windowHeight;
+  if (line.screenshot) {
+    // A screenshot is the same picture every time: fixed frames, drawn as fast as they come.
+    options.screenshot = line.screenshot;
+    options.screenshotFrame = line.frames;
+    options.fixedStep = true;
+    options.vsync = false;
+  }
+  auto window = std::make_unique<WindowFrontEnd>();
+  if (!window->Open(options, why)) return nullptr;
+  return window;
+}
+
+// A replay plays on a scratch copy of the data folder's save and preferences, removed at the end:
+// watching one never spends the player's currency again, nor writes the user's files.
+struct ScratchDataFolder {
+  fs::path folder;
+  fs::path user;
+  bool Make() {
+    user = engine::AppInfo::PersistentDataPath();
+    std::string name = (fs::temp_directory_path() / "bladewood-replay-XXXXXX").string();
+    if (!::mkdtemp(name.data())) return false;
+    folder = name;
+    for (const char* file : {game::SaveSystem::SAVE_FILENAME, engine::Preferences::FILE_NAME}) {
+      std::error_code error;
+      if (!fs::is_regular_file(user / file, error)) continue;
+      if (!fs::copy_file(user / file, folder / file, error)) return false;
+    }
+    engine::AppInfo::SetPersistentDataPath(folder);
+    return true;
+  }
+  ~ScratchDataFolder() {
+    if (folder.empty()) return;
+    engine::AppInfo::SetPersistentDataPath(user);
+    std::error_code error;
+    fs::remove_all(folder, error);
+  }
+};
+
 int Play(const CommandLine& line, const Content& content, const Recording* replay) {
+  ScratchDataFolder scratch;
+  if (replay && !scratch.Make()) {
+    std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the replay; nothing was played\n");
+    return EXIT_FAILURE;
+  }
+  std::string noWindow;
+  std::unique_ptr<WindowFrontEnd> window;
+  if (!line.headless) {
+    window = OpenWindow(line, noWindow);
+    if (!window && line.screenshot) {
+      std::fprintf(stderr, "bladewood: --screenshot needs the window: %s\n", noWindow.c_str());
+      return EXIT_FAILURE;
+    }
+  }
   HeadlessGame::Options options;
+  options.driver = window.get();
   options.seed = line.seed.value_or(0);
   options.frameLimit = line.frames;
+  options.dumpUi = line.dumpUi.has_value();
+  options.reportDetail = line.reportDetail;
   if (replay) {
     options.mode = HeadlessGame::Mode::REPLAY;
     options.replay = replay;
-  } else if (line.autoplay || !line.headless) {
+  } else if (line.autoplay || (!line.headless && !window)) {
     options.mode = HeadlessGame::Mode::AUTOPLAY;
     options.orders.skill = line.autoplay.value_or(BotSkill::Of(BotSkill::Level::GOOD));
     options.orders.runs = line.runs.value_or(1);
     options.orders.maxSeconds = line.maxSeconds.value_or(AutoplayBot::DEFAULT_MAX_SECONDS);
     options.orders.spend = line.spend;
+    options.orders.adverts = line.watchAds  ? AutoplayBot::Adverts::WATCH
+                             : line.skipAds ? AutoplayBot::Adverts::SKIP
+                                            : AutoplayBot::Adverts::IGNORE;
+    options.orders.keepActions = line.record.has_value();
   }
-  if (!line.headless) {
-    // The window front end is not part of this build yet: the bot plays headless, and says so.
-    std::fprintf(stderr, "bladewood: %s; playing headless%s.\n",
-                 HasDisplay() ? "the window front end is not available in this build" : "no display found",
+  if (!line.headless && !window) {
+    std::fprintf(stderr, "bladewood: %s; playing headless%s.\n", noWindow.c_str(),
                  replay ? "" : line.autoplay ? " with the bot" : ", one run by the bot");
   }
 
+  // A long bot session shows where it is, on a terminal only.
+  ProgressLine progress(stderr, options.mode == HeadlessGame::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0,
+                        options.orders.runs);
+  const auto started = std::chrono::steady_clock::now();
+  options.progress = [&](std::size_t runsDone, float runSeconds) {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    progress.Update(elapsed.count(), static_cast<std::int32_t>(runsDone), runSeconds);
+  };
+  StopSignal::Install();
+  options.stopRequested = [] { return StopSignal::Received() != 0; };
   const HeadlessGame::Outcome outcome = HeadlessGame::Play(
-      [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
-        return MainScene::Build(scene, content, std::move(input));
+      [&content, &line](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
+        return MainScene::Build(scene, content, std::move(input), {line.debug});
       },
       options);
+  progress.Finish();
   const RunReport& report = outcome.report;
 
   if (options.mode == HeadlessGame::Mode::IDLE) {
@@ -156,6 +281,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   bool ok = true;
   switch (outcome.ending) {
     case HeadlessGame::Ending::DONE: break;
+    case HeadlessGame::Ending::CLOSED: std::printf("bladewood: the window was closed, %s\n", outcome.state); break;
     case HeadlessGame::Ending::FRAME_LIMIT:
       std::printf("bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
                   outcome.state);
@@ -164,6 +290,12 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
       std::fprintf(stderr, "bladewood: run %zu did not end within %llu frames (%s); the session stops here\n",
                    report.runs.size() + 1, static_cast<unsigned long long>(outcome.frames), outcome.state);
       ok = false;
+      break;
+    case HeadlessGame::Ending::STOPPED:
+      std::fprintf(stderr, "bladewood: stopped by %s after %llu frames; the %zu finished %s reported\n",
+                   StopSignal::Received() == SIGTERM ? "SIGTERM" : "SIGINT",
+                   static_cast<unsigned long long>(outcome.frames), report.runs.size(),
+                   report.runs.size() == 1 ? "run is" : "runs are");
       break;
     case HeadlessGame::Ending::DIVERGED:
       std::fprintf(stderr, "bladewood: the replay did not play as recorded: %zu of %d runs finished in its %llu frames\n",
@@ -175,14 +307,52 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
     std::fprintf(stderr, "bladewood: the recording was made from another save (%s): its runs may play differently\n",
                  outcome.startDifferences.c_str());
   }
+  if (line.screenshot && window) {
+    if (window->ScreenshotWritten()) {
+      std::printf("bladewood: the screenshot is in %s\n", line.screenshot->c_str());
+    } else {
+      std::fprintf(stderr, "bladewood: the screenshot cannot be written to %s: %s\n", line.screenshot->c_str(),
+                   window->ScreenshotError().c_str());
+      ok = false;
+    }
+  }
+  if (report.saveFailures > 0) {
+    std::fprintf(stderr, "bladewood: the save could not be written %d %s this session: the progress on disk may be "
+                 "behind what was played\n", report.saveFailures, report.saveFailures == 1 ? "time" : "times");
+    ok = false;
+  }
   // Written whatever the ending: the runs that did finish are worth keeping.
   ok = WriteOutput(line.report, "report", report) && ok;
   if (options.mode == HeadlessGame::Mode::AUTOPLAY) ok = WriteOutput(line.record, "recording", outcome.recording) && ok;
+  if (line.dumpUi) {
+    std::string error;
+    if (!engine::AtomicFile::Write(*line.dumpUi, outcome.uiDump, &error)) {
+      std::fprintf(stderr, "bladewood: the screen dump cannot be written to %s: %s\n", line.dumpUi->c_str(), error.c_str());
+      ok = false;
+    }
+  }
+  if (outcome.ending == HeadlessGame::Ending::STOPPED) return 128 + StopSignal::Received();
   return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 }  // namespace
 
-int RunProgram(int argc, char** argv) { return RunProgram(argc, argv, BLADEWOOD_CONTENT_DIR); }
+// The authored data beside the program first, so that an installed or moved program finds its own:
+// <bin>/../share/bladewood (installed), <bin>/data (unpacked), then the source tree it was built from.
+fs::path DefaultContentDir() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const fs::path folder = program.parent_path();
+    for (const fs::path& candidate : {folder / ".." / BLADEWOOD_INSTALL_DATADIR / "bladewood", folder / "data"}) {
+      if (fs::is_regular_file(candidate / game::CatalogueLoader::CATALOGUE_FILENAME, error)) {
+        return candidate.lexically_normal();
+      }
+    }
+  }
+  return BLADEWOOD_CONTENT_DIR;
+}
+
+int RunProgram(int argc, char** argv) { return RunProgram(argc, argv, DefaultContentDir()); }
 
 int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
   const CommandLine line = CommandLine::Parse(argc, argv);
@@ -194,6 +364,8 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
     std::fprintf(stderr, "%s\n", line.message.c_str());
     return EXIT_FAILURE;
   }
+  // The screens' number and date forms: set once, before any scene object exists.
+  engine::Culture::SetCurrent(line.culture.value_or(engine::Culture::FromEnvironment()));
   const fs::path contentDir = line.contentDir ? fs::path(*line.contentDir) : defaultContentDir;
 
   // Everything that can be refused is checked before the save is touched.
@@ -206,8 +378,6 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
       return EXIT_FAILURE;
     }
   }
-  if (!CanWriteInto(line.report, "--report") || !CanWriteInto(line.record, "--record")) return EXIT_FAILURE;
-
   // Showing the save needs no data: it stays possible when the data files are broken.
   std::optional<Content> content;
   if (line.command != CommandLine::Command::SAVE_SHOW) {
@@ -217,11 +387,29 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
 
   engine::AppInfo::SetProduct("Bladewood", BLADEWOOD_VERSION);
   if (line.dataDir) engine::AppInfo::SetPersistentDataPath(*line.dataDir);
+  if (line.command == CommandLine::Command::SAVE_SHOW) return ShowSave();
+  if (line.command == CommandLine::Command::PLAY && !CanWriteOutputs(line, contentDir)) return EXIT_FAILURE;
 
-  switch (line.command) {
-    case CommandLine::Command::SAVE_SHOW: return ShowSave();
-    case CommandLine::Command::SAVE_RESET: return ResetSave(content->catalogue, content->settings.compressedSave);
-    case CommandLine::Command::PLAY: break;
+  // One program at a time on a data folder: a second one would write over the first one's progress.
+  const fs::path dataFolder = engine::AppInfo::PersistentDataPath();
+  std::error_code folderError;
+  fs::create_directories(dataFolder, folderError);
+  std::string lockError;
+  const std::unique_ptr<engine::FolderLock> lock = engine::FolderLock::Take(dataFolder, &lockError);
+  if (!lock) {
+    std::fprintf(stderr, "bladewood: the data folder %s %s; nothing was changed\n", dataFolder.c_str(),
+                 lockError.c_str());
+    return EXIT_FAILURE;
+  }
+  if (line.command == CommandLine::Command::SAVE_RESET) {
+    return ResetSave(content->catalogue, content->settings.compressedSave);
+  }
+  // A save that may not be read is no damaged save: it is neither set aside nor replaced.
+  const game::SaveSystem::LoadResult saved = game::SaveSystem::TryLoad(content->settings.compressedSave);
+  if (saved.m_status == game::SaveSystem::LoadStatus::REFUSED) {
+    std::fprintf(stderr, "bladewood: the save cannot be read: %s; it is left as it is and nothing was played\n",
+                 saved.m_error.c_str());
+    return EXIT_FAILURE;
   }
   return Play(line, *content, replay ? &*replay : nullptr);
 }

@@ -6,7 +6,10 @@
 
 namespace app {
 
-int RunProgram(int argc, char** argv);  // with the build's content folder (BLADEWOOD_CONTENT_DIR)
+int RunProgram(int argc, char** argv);  // with DefaultContentDir()
+// The authored data beside the program first (<bin>/../share/bladewood once installed, <bin>/data),
+// else the source tree's data/ it was built from (BLADEWOOD_CONTENT_DIR).
+std::filesystem::path DefaultContentDir();
 // defaultContentDir: the folder of the authored data when --content-dir does not name one.
 int RunProgram(int argc, char** argv, const std::filesystem::path& defaultContentDir);
 

@@ -1,16 +1,23 @@
 #include "app/autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include "app/autoplay/ScreenTargets.h"
+#include "engine/ads/SimulatedAdvertService.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/time/Time.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/player/TimingPlayer.h"
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/progression/GameStateManager.h"
+#include "game/progression/ShopData.h"
 #include "game/progression/UpgradeData.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AdsMultiplierButton.h"
 #include "game/ui/hud/TutorialTrigger.h"
 #include "game/world/Pool.h"
 
@@ -31,8 +38,12 @@ AutoplayBot::AutoplayBot(SceneHandles handles, Orders orders)
 void AutoplayBot::OnCreated() {
   const double perRun = static_cast<double>(m_orders.maxSeconds) * TAPS_PER_SECOND_RESERVED + 64.0;
   const double wanted = perRun * std::max(1, m_orders.runs);
-  m_actions.reserve(static_cast<std::size_t>(std::min(wanted, static_cast<double>(MAX_RESERVED_ACTIONS))));
+  if (m_orders.keepActions) {
+    m_actions.reserve(static_cast<std::size_t>(std::min(wanted, static_cast<double>(MAX_RESERVED_ACTIONS))));
+  }
   m_watched.reserve(RESERVED_WATCHED);
+  const double framesPerSecond = std::round(1.0 / static_cast<double>(engine::Time::FIXED_FRAME_STEP));
+  m_handsOffAfterFrames = static_cast<std::uint64_t>(std::ceil(static_cast<double>(m_orders.maxSeconds) * framesPerSecond));
 }
 
 void AutoplayBot::OnEnabled() {
@@ -58,16 +69,8 @@ void AutoplayBot::TutorialFinished() {
 
 void AutoplayBot::Perform(PlayerAction action) {
   action.Perform(m_handles);
-  m_actions.push_back(action);
+  if (m_orders.keepActions) m_actions.push_back(action);
   m_framesSincePress = 0;
-}
-
-void AutoplayBot::Press(PlayerAction::Kind kind, std::int32_t upgradeId) {
-  PlayerAction action;
-  action.kind = kind;
-  action.frame = GetTime().FrameCount();
-  action.upgradeId = upgradeId;
-  Perform(action);
 }
 
 void AutoplayBot::OnFrame() {
@@ -79,8 +82,16 @@ void AutoplayBot::OnFrame() {
     m_knowsState = true;
     m_framesInState = 0;
     m_framesSincePress = 0;
-    if (state == State::TITLE_SCREEN) m_shopClosed = !m_orders.spend;
-    if (state == State::IN_GAME) BeginRun();
+    if (state == State::TITLE_SCREEN) {
+      m_doneSpending = !m_orders.spend;
+      m_plan.clear();
+      m_planStep = 0;
+    }
+    if (state == State::IN_GAME) {
+      ++m_runsStarted;
+      BeginRun();
+    }
+    if (state == State::GAMEOVER) m_advertPressed = false;
   }
   ++m_framesInState;
   ++m_framesSincePress;
@@ -93,46 +104,139 @@ void AutoplayBot::OnFrame() {
 
 void AutoplayBot::OnTitleScreenFrame() {
   if (m_runsStarted >= m_orders.runs || m_framesSincePress < MENU_FRAMES) return;
-  if (!m_shopClosed) {
-    // A press the shop refused (or one that bought nothing) closes the shop for this visit.
-    if (m_pressedUpgradeId >= 0 && game::GameStateManager::IsReady() &&
-        game::GameStateManager::GameState().GetUpgradeIndex(m_pressedUpgradeId) == m_pressedUpgradeStep) {
-      m_shopClosed = true;
+  if (!m_doneSpending && m_planStep == m_plan.size()) {
+    // The purchase just made, checked: one that charged nothing ends the spending for this visit.
+    if (!m_plan.empty() && game::GameStateManager::IsReady() &&
+        game::GameStateManager::GameState().m_hardCurrency == m_balanceBeforePurchase) {
+      m_doneSpending = true;
     }
-    m_pressedUpgradeId = -1;
-    if (!m_shopClosed && BuyCheapestUpgrade()) return;
-    m_shopClosed = true;
+    m_plan.clear();
+    m_planStep = 0;
+    if (!m_doneSpending && !PlanCheapestPurchase()) m_doneSpending = true;
   }
-  ++m_runsStarted;
-  Press(PlayerAction::Kind::PLAY);
+  if (!m_doneSpending && m_planStep < m_plan.size()) {
+    const PlannedTap& next = m_plan[m_planStep++];
+    if (next.step == Step::SHOP_ITEM || next.step == Step::UPGRADE_PART) {
+      m_balanceBeforePurchase = game::GameStateManager::IsReady() ? game::GameStateManager::GameState().m_hardCurrency : 0;
+    }
+    if (TapButton(Resolve(next))) return;
+    m_doneSpending = true;  // a control that cannot be tapped: leave the menus as they are
+  }
+  if (ClosePanels()) return;
+  TapButton(m_handles.screens.play.Get());
 }
 
-bool AutoplayBot::BuyCheapestUpgrade() {
+bool AutoplayBot::IsBusyWithAdvert() const {
+  if (m_orders.adverts == Adverts::IGNORE || !m_knowsState || m_state != State::GAMEOVER) return false;
+  if (m_handles.advertService && m_handles.advertService->IsShowing()) return true;
+  // The advert button's tap is on its way: its click comes when the finger lifts.
+  if (m_advertPressed && m_handles.scriptedInput && m_handles.scriptedInput->LastPolledFrame() <= m_lastTapFrame) {
+    return true;
+  }
+  return !m_advertPressed && m_framesInState < GAME_OVER_FRAMES;
+}
+
+bool AutoplayBot::HandleAdvert() {
+  if (m_orders.adverts == Adverts::IGNORE) return false;
+  const engine::SimulatedAdvertService* service = m_handles.advertService;
+  if (service && service->IsShowing()) {
+    if (m_orders.adverts == Adverts::SKIP && service->CanSkip()) {
+      PlayerAction skip;
+      skip.kind = PlayerAction::Kind::SKIP_AD;
+      skip.frame = GetTime().FrameCount();
+      Perform(skip);
+    }
+    return true;
+  }
+  const game::AdsMultiplierButton* button = m_handles.advertButton.Get();
+  if (m_advertPressed || !button || !service) return false;
+  // A button that never becomes active (no advert ready by the time the screen was read) is left.
+  if (button->IsActive() && service->IsReady(game::AdsManager::DEFAULT_REWARDED_PLACEMENT_ID) &&
+      m_framesSincePress >= MENU_FRAMES && TapButton(m_handles.screens.advert.Get())) {
+    m_advertPressed = true;
+    return true;
+  }
+  return false;
+}
+
+engine::Button* AutoplayBot::Resolve(const PlannedTap& tap) const {
+  const ScreenControls& screens = m_handles.screens;
+  switch (tap.step) {
+    case Step::OPEN_SHOP: return screens.openShop.Get();
+    case Step::SHOP_TAB:
+      return tap.value >= 0 && static_cast<std::size_t>(tap.value) < screens.shopTabs.size()
+                 ? screens.shopTabs[static_cast<std::size_t>(tap.value)].Get()
+                 : nullptr;
+    case Step::SHOP_ITEM: return ScreenTargets::ShopItemButton(screens, tap.value);
+    case Step::CLOSE_SHOP: return screens.closeShop.Get();
+    case Step::OPEN_UPGRADES: return screens.openUpgrades.Get();
+    case Step::UPGRADE_PART: return ScreenTargets::UpgradeButton(screens, tap.value);
+    case Step::CLOSE_UPGRADES: return screens.closeUpgrades.Get();
+  }
+  return nullptr;
+}
+
+bool AutoplayBot::ClosePanels() {
+  const ScreenControls& screens = m_handles.screens;
+  if (screens.shopPanel && screens.shopPanel->ActiveSelf()) return TapButton(screens.closeShop.Get());
+  if (screens.upgradePanel && screens.upgradePanel->ActiveSelf()) return TapButton(screens.closeUpgrades.Get());
+  return false;
+}
+
+bool AutoplayBot::PlanCheapestPurchase() {
   const game::CurrencyManager* currency = m_handles.currencyManager.Get();
-  if (!currency || !currency->m_UpgradeData || !game::GameStateManager::IsReady()) return false;
+  if (!currency || !game::GameStateManager::IsReady()) return false;
   const game::GameState& state = game::GameStateManager::GameState();
   const std::int32_t balance = currency->CurrentHardCurrencyAmount();
-  const game::WeaponUpgradeData* cheapest = nullptr;
-  std::int32_t cheapestPrice = std::numeric_limits<std::int32_t>::max();
-  for (const auto& track : currency->m_UpgradeData->m_upgradeDataList) {
-    // The price of the step after the stored one, as the currency manager charges it.
-    const int next = state.GetUpgradeIndex(track->m_uniqueId) + 1;
-    if (next < 0 || next >= track->GetNumberOfUpgrades()) continue;
-    const std::int32_t price = track->m_upgradeStateList[static_cast<std::size_t>(next)].m_price;
-    if (price <= balance && price < cheapestPrice) {
-      cheapest = track.get();
-      cheapestPrice = price;
+  std::int32_t cheapest = std::numeric_limits<std::int32_t>::max();
+  const auto consider = [&](std::int32_t price, std::vector<PlannedTap> taps) {
+    if (price <= balance && price < cheapest) {
+      cheapest = price;
+      m_plan = std::move(taps);
+    }
+  };
+  if (const game::UpgradeData* upgrades = currency->m_UpgradeData.Get()) {
+    for (const auto& track : upgrades->m_upgradeDataList) {
+      // The price of the step after the stored one, as the currency manager charges it.
+      const int next = state.GetUpgradeIndex(track->m_uniqueId) + 1;
+      if (next < 0 || next >= track->GetNumberOfUpgrades()) continue;
+      consider(track->m_upgradeStateList[static_cast<std::size_t>(next)].m_price,
+               {{Step::OPEN_UPGRADES}, {Step::UPGRADE_PART, track->m_uniqueId}, {Step::CLOSE_UPGRADES}});
+    }
+    for (const auto& basic : upgrades->m_basicUpgradeDataList) {
+      // One the currency manager would not sell (no record, or at the top of its range) is not a
+      // purchase: planning it would end the spending for good.
+      const int amount = state.GetBasicUpgradeIndex(basic->m_uniqueId);
+      if (amount < 0 || amount >= game::GameState::MAX_BASIC_UPGRADE_AMOUNT) continue;
+      consider(basic->m_price, {{Step::OPEN_UPGRADES}, {Step::UPGRADE_PART, basic->m_uniqueId}, {Step::CLOSE_UPGRADES}});
     }
   }
-  if (!cheapest) return false;
-  m_pressedUpgradeId = cheapest->m_uniqueId;
-  m_pressedUpgradeStep = state.GetUpgradeIndex(cheapest->m_uniqueId);
-  Press(PlayerAction::Kind::UPGRADE, cheapest->m_uniqueId);
+  if (const game::ShopData* shop = currency->m_customizationData.Get()) {
+    for (std::size_t tab = 0; tab < shop->m_shopCategories.size(); ++tab) {
+      for (const auto& item : shop->m_shopCategories[tab].m_content) {
+        if (state.IsItemUnlocked(item->m_uniqueId)) continue;
+        std::vector<PlannedTap> taps{{Step::OPEN_SHOP}};
+        // The shop opens on the first tab.
+        if (tab > 0) taps.push_back({Step::SHOP_TAB, static_cast<std::int32_t>(tab)});
+        taps.push_back({Step::SHOP_ITEM, item->m_uniqueId});
+        taps.push_back({Step::CLOSE_SHOP});
+        consider(item->m_price, std::move(taps));
+      }
+    }
+  }
+  if (cheapest == std::numeric_limits<std::int32_t>::max()) {
+    m_plan.clear();
+    return false;
+  }
+  m_planStep = 0;
   return true;
 }
 
 void AutoplayBot::OnGameOverFrame() {
-  if (m_runsStarted < m_orders.runs && m_framesInState >= GAME_OVER_FRAMES) Press(PlayerAction::Kind::REPLAY);
+  if (HandleAdvert()) return;
+  if (m_runsStarted < m_orders.runs && m_framesInState >= GAME_OVER_FRAMES && m_framesSincePress >= MENU_FRAMES) {
+    TapButton(m_handles.screens.replay.Get());
+  }
 }
 
 void AutoplayBot::BeginRun() {
@@ -152,6 +256,7 @@ void AutoplayBot::BeginRun() {
   m_tutorialPending = m_handles.tutorialTrigger && !game::TutorialTrigger::HasPlayedTuto();
   m_tutorialTapDue = false;
   m_handsOff = false;
+  m_runFrames = 0;
 }
 
 void AutoplayBot::WatchPools() {
@@ -178,7 +283,8 @@ void AutoplayBot::OnRunFrame() {
   for (const auto& pool : m_handles.enemyPools) count += pool ? pool->PooledObjects().size() : 0;
   if (count != m_pooledCount) WatchPools();
 
-  if (!m_handsOff && m_handles.gameManager->TimeElapsed() >= m_orders.maxSeconds) m_handsOff = true;
+  if (GetTime().DeltaTime() > 0.0f) ++m_runFrames;  // a frozen frame (the tutorial's pause) adds no run time
+  if (!m_handsOff && m_runFrames >= m_handsOffAfterFrames) m_handsOff = true;
 
   // The tutorial's tap is played even past the time limit: until it comes the game stays frozen.
   if (m_tutorialTapDue && ++m_tutorialFrames >= TUTORIAL_READ_FRAMES) {
@@ -255,10 +361,17 @@ void AutoplayBot::FollowEnemies(bool mayDecide) {
   if (tapNow) Tap();
 }
 
-void AutoplayBot::Tap() {
+void AutoplayBot::Tap(engine::Vector2 position) {
   if (!m_handles.scriptedInput) return;
   m_lastTapFrame = m_handles.scriptedInput->LastPolledFrame() + 1;
-  Perform({PlayerAction::Kind::TAP, m_lastTapFrame, TAP_POSITION, 0});
+  Perform({PlayerAction::Kind::TAP, m_lastTapFrame, position, 0});
+}
+
+bool AutoplayBot::TapButton(const engine::Button* button) {
+  const std::optional<engine::Vector2> point = ScreenTargets::TapPoint(button);
+  if (!point) return false;
+  Tap(*point);
+  return true;
 }
 
 }  // namespace app

@@ -1,11 +1,16 @@
 #pragma once
-// The autoplay bot: plays the game as a player would, through the same controls. On the title screen
-// it may buy upgrade steps (cheapest affordable first, one button press at a time) and then presses
-// play; in a run it watches the perfect zone and the enemies on the road, and when an enemy is inside
-// the zone it taps after a reaction delay drawn from its skill (or, now and then, lets it through); it plays
-// the tutorial's tap when the tutorial freezes the game; after a game over it presses replay, until
-// it has started the runs it was asked for. A run still going at the time limit ends by the bot
-// keeping its hands off: the enemies then reach the player.
+// The autoplay bot: plays the game as a player would, by tapping the screen: the screens' buttons at
+// the centre of their rectangles, the road anywhere else. On the title screen it may spend (the
+// cheapest affordable thing first among the upgrade steps, the basic upgrades such as the extra
+// heart and the locked shop items: it opens the upgrade panel or the shop, picks the item's tab,
+// taps the buy button and closes the panel again, one tap at a time) and then taps play; in a run it
+// watches the perfect zone and the enemies on the road, and when an enemy is inside the zone it taps
+// after a reaction delay drawn from its skill (or, now and then, lets it through); it plays the
+// tutorial's tap when the tutorial freezes the game; after a game over it taps replay, until it has
+// started the runs it was asked for. Told to, it first taps the game-over screen's advert button once
+// the button can be tapped, and watches the video to its end or skips it once it may (the simulated
+// advert's skip is a press of the advert service: it has no widget). A run still going at the time limit ends by the bot keeping its
+// hands off: the enemies then reach the player.
 // Its draws come from a random source of its own, so the game's draws are the same with or without it.
 // Hears TutorialTrigger.OnTutoDisplayed and OnTutoFinished; raises nothing itself (its presses do).
 #include <cstdint>
@@ -23,6 +28,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameManager.h"
 
+namespace engine {
+class Button;
+}
+
 namespace app {
 
 class AutoplayBot : public engine::Component {
@@ -33,19 +42,31 @@ public:
   static constexpr int GAME_OVER_FRAMES = 90;   // the game-over screen read before replay
   static constexpr int TUTORIAL_READ_FRAMES = 45;  // the tutorial's text read before its tap
 
+  enum class Adverts { IGNORE, WATCH, SKIP };  // what the bot does with the game-over screen's advert
+
   struct Orders {
     BotSkill skill = BotSkill::Of(BotSkill::Level::GOOD);
     std::uint32_t seed = 0;
     std::int32_t runs = 1;                    // runs to start; the bot idles once they are played
     float maxSeconds = DEFAULT_MAX_SECONDS;   // game seconds of a run after which it stops tapping
-    bool spend = false;                       // buy upgrade steps between runs
+    bool spend = false;                       // buy upgrades, basic upgrades and shop items between runs
+    Adverts adverts = Adverts::IGNORE;
+    // Keep the log of every action performed (a recording is asked for): a long session without
+    // one would otherwise grow its memory with every tap.
+    bool keepActions = true;
   };
 
   AutoplayBot(SceneHandles handles, Orders orders);
 
-  const std::vector<PlayerAction>& Actions() const { return m_actions; }  // performed so far, in order
+  // Performed so far, in order; empty unless the orders keep them.
+  const std::vector<PlayerAction>& Actions() const { return m_actions; }
   std::int32_t RunsStarted() const { return m_runsStarted; }
-  const Orders& GetOrders() const { return m_orders; }
+  // On a game-over screen whose advert the bot was told to take and has not done with yet.
+  bool IsBusyWithAdvert() const;
+  // Frames of game time the current run has lasted; the time limit counts these, not the session
+  // clock, whose 32-bit float drifts far from the frames played over a long run.
+  std::uint64_t RunFrames() const { return m_runFrames; }
+  bool HandsOff() const { return m_handsOff; }  // the current run reached the time limit
 
 protected:
   void OnCreated() override;
@@ -68,13 +89,23 @@ private:
   void TutorialDisplayed();
   void TutorialFinished();
 
+  // One tap of a purchase on the title screen, resolved to its button when it is due.
+  enum class Step { OPEN_SHOP, SHOP_TAB, SHOP_ITEM, CLOSE_SHOP, OPEN_UPGRADES, UPGRADE_PART, CLOSE_UPGRADES };
+  struct PlannedTap {
+    Step step = Step::OPEN_SHOP;
+    std::int32_t value = 0;  // SHOP_TAB: the tab's index; SHOP_ITEM, UPGRADE_PART: the id
+  };
+
   void Perform(PlayerAction action);
-  void Tap();  // queued for the next frame
-  void Press(PlayerAction::Kind kind, std::int32_t upgradeId = 0);
+  void Tap(engine::Vector2 position = TAP_POSITION);  // queued for the next frame
+  bool TapButton(const engine::Button* button);        // false when it cannot take a tap now
+  engine::Button* Resolve(const PlannedTap& tap) const;
   void OnTitleScreenFrame();
   void OnRunFrame();
   void OnGameOverFrame();
-  bool BuyCheapestUpgrade();  // presses one upgrade button; false when nothing is affordable
+  bool PlanCheapestPurchase();  // fills m_plan; false when nothing is affordable
+  bool ClosePanels();           // taps the close button of a panel left open; false when none is
+  bool HandleAdvert();  // true while the advert keeps the bot on the game-over screen
   void WatchPools();          // follows every instance of the enemy pools
   void BeginRun();
   void FollowEnemies(bool mayDecide);
@@ -94,10 +125,12 @@ private:
   int m_framesSincePress = 0;
   std::int32_t m_runsStarted = 0;
 
-  // Title screen: the purchase last pressed, checked before the next one.
-  bool m_shopClosed = false;
-  std::int32_t m_pressedUpgradeId = -1;
-  std::int32_t m_pressedUpgradeStep = 0;
+  // Title screen: the purchase under way, one tap per look at the screen, checked once it is done.
+  bool m_doneSpending = false;
+  std::vector<PlannedTap> m_plan;
+  std::size_t m_planStep = 0;
+  std::int32_t m_balanceBeforePurchase = 0;
+  bool m_advertPressed = false;  // on this game-over screen
 
   // The run.
   engine::Vector3 m_zoneCentre;
@@ -107,6 +140,8 @@ private:
   bool m_tutorialTapDue = false;
   int m_tutorialFrames = 0;
   bool m_handsOff = false;  // the time limit is reached
+  std::uint64_t m_runFrames = 0;        // frames of the current run in which game time advanced
+  std::uint64_t m_handsOffAfterFrames = 0;  // the time limit in frames
   std::uint64_t m_lastTapFrame = 0;  // the frame the last tap touches the screen; it strikes on the next
 };
 

@@ -6,6 +6,8 @@
 //   AUTOPLAY  the bot plays its runs; the session ends with the game over of the last one;
 //   REPLAY    a recording is played back for exactly as many frames as it was recorded over.
 // A frame limit stops any session early. Returns the report, the bot's recording and how it ended.
+// With a FrameDriver (the window), the driver gives the input source and each frame's real step,
+// shows the frames, and may end the session (the window closed); IDLE then lasts until it does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/autoplay/AutoplayBot.h"
+#include "app/autoplay/FrameDriver.h"
 #include "app/autoplay/Recording.h"
 #include "app/autoplay/RunReport.h"
 #include "app/scene/SceneHandles.h"
@@ -30,6 +33,7 @@ public:
   using SceneBuilder = std::function<SceneHandles(engine::Scene& scene, std::unique_ptr<engine::InputSource> input)>;
 
   static constexpr std::uint64_t IDLE_FRAMES = 60 * 60;  // one minute of play
+  static constexpr std::uint64_t PROGRESS_FRAMES = 60;
   // Game seconds a run may last beyond the bot's time limit before the session counts as stuck:
   // the enemies need a moment to reach the player, the menus a few seconds more.
   static constexpr float STUCK_AFTER_SECONDS = 600.0f;
@@ -45,6 +49,14 @@ public:
     // about to run (the first is 1) and the game seconds of the run in progress (negative between
     // runs). Benchmarks time the frames between two calls; it must not change the game.
     std::function<void(std::uint64_t frame, float runSeconds)> beforeFrame;
+    FrameDriver* driver = nullptr;  // nullptr: headless, fixed 1/60 s frames
+    // Asked between frames: true ends the session there (the user asked the program to stop).
+    std::function<bool()> stopRequested;
+    // Called every PROGRESS_FRAMES frames with the runs finished and the game seconds of the run in
+    // progress (negative between runs), for a progress display; it must not change the game.
+    std::function<void(std::size_t runsDone, float runSeconds)> progress;
+    bool dumpUi = false;  // take the screens' dump (engine::UIDump) after the last frame
+    bool reportDetail = false;  // keep each run's RunSeries, and write them in the report
   };
 
   enum class Ending {
@@ -52,6 +64,8 @@ public:
     FRAME_LIMIT,  // the frame limit came first
     STUCK,        // AUTOPLAY: a run did not end long after the time limit
     DIVERGED,     // REPLAY: the recording's frames ran out with another number of runs finished
+    CLOSED,       // the driver ended the session (the player closed the window)
+    STOPPED,      // stopRequested said so, between two frames
   };
   struct Outcome {
     Ending ending = Ending::DONE;
@@ -61,6 +75,7 @@ public:
     RunReport report;
     Recording recording;         // AUTOPLAY: what the bot did, to replay it
     std::string startDifferences;  // REPLAY: how the save differs from the recorded one ("": it does not)
+    std::string uiDump;            // Options::dumpUi: every shown widget, one a line
   };
 
   static Outcome Play(const SceneBuilder& build, const Options& options);

@@ -1,10 +1,11 @@
 #include "app/autoplay/PlayerAction.h"
 
+#include "app/autoplay/ScreenTargets.h"
 #include "app/scene/SceneHandles.h"
+#include "engine/ads/SimulatedAdvertService.h"
 #include "engine/input/ScriptedInputSource.h"
-#include "game/core/GameManager.h"
-#include "game/core/GeneralEvents.h"
-#include "game/ui/shop/UpgradableObjectButton.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 
 namespace app {
 
@@ -14,13 +15,24 @@ void PlayerAction::Perform(const SceneHandles& handles) const {
       if (handles.scriptedInput) handles.scriptedInput->Tap(position, frame);
       return;
     case Kind::PLAY:
-      if (handles.gameManager) handles.gameManager->StartGame();
+      ScreenTargets::Press(handles.screens.play.Get());
       return;
     case Kind::REPLAY:
-      game::GeneralEvents::Replay();
+      ScreenTargets::Press(handles.screens.replay.Get());
       return;
-    case Kind::UPGRADE:
-      game::UpgradableObjectButton::OnClicked.Raise(upgradeId);
+    case Kind::UPGRADE: {
+      const engine::SceneObject* panel = handles.screens.upgradePanel.Get();
+      const bool wasShown = panel && panel->ActiveSelf();
+      if (!wasShown) ScreenTargets::Press(handles.screens.openUpgrades.Get());
+      ScreenTargets::Press(ScreenTargets::UpgradeButton(handles.screens, upgradeId));
+      if (!wasShown) ScreenTargets::Press(handles.screens.closeUpgrades.Get());
+      return;
+    }
+    case Kind::WATCH_AD:
+      ScreenTargets::Press(handles.screens.advert.Get());
+      return;
+    case Kind::SKIP_AD:
+      if (handles.advertService) handles.advertService->Skip();
       return;
   }
 }
@@ -31,12 +43,14 @@ const char* PlayerAction::KindName(Kind kind) {
     case Kind::PLAY: return "play";
     case Kind::REPLAY: return "replay";
     case Kind::UPGRADE: return "upgrade";
+    case Kind::WATCH_AD: return "advert";
+    case Kind::SKIP_AD: return "skip-advert";
   }
   return "tap";
 }
 
 std::optional<PlayerAction::Kind> PlayerAction::KindFromName(std::string_view name) {
-  for (const Kind kind : {Kind::TAP, Kind::PLAY, Kind::REPLAY, Kind::UPGRADE}) {
+  for (const Kind kind : {Kind::TAP, Kind::PLAY, Kind::REPLAY, Kind::UPGRADE, Kind::WATCH_AD, Kind::SKIP_AD}) {
     if (name == KindName(kind)) return kind;
   }
   return std::nullopt;

@@ -1,9 +1,13 @@
 #pragma once
-// One thing a player does, with the scene frame it happens on: a tap on the screen, or a press of
-// the play control, the replay control or an upgrade button. The autoplay bot performs its actions
-// through Perform, and a replay performs the recorded ones the same way, so both reach the game
-// exactly as a player's would: taps through the scene's scripted input, presses through the
-// controls' own targets (GameManager::StartGame, GeneralEvents::Replay, UpgradableObjectButton::OnClicked).
+// One thing a player does, with the scene frame it happens on: a tap on the screen, or (in
+// recordings of the earlier form) a press of the play button, the replay button or an upgrade
+// part's buy button, the advert button, and the skip of the advert's countdown (the simulated
+// advert has no widget: that press goes to the advert service). The autoplay bot only taps - the game's buttons too, at the centre of their
+// screen rectangles - so its recordings hold taps alone, and a replay taps the same widgets. A
+// press of an earlier recording is performed on the named button itself, at the point of the frame
+// it was recorded at (a tap's click lands in the next frame's input reading, which would move every
+// later event of the run by a frame): the button's own bindings run, as on a tap; an upgrade press
+// opens the upgrade panel around it.
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,7 +19,7 @@ namespace app {
 struct SceneHandles;
 
 struct PlayerAction {
-  enum class Kind { TAP, PLAY, REPLAY, UPGRADE };
+  enum class Kind { TAP, PLAY, REPLAY, UPGRADE, WATCH_AD, SKIP_AD };
 
   Kind kind = Kind::TAP;
   // TAP: the frame the finger touches the screen (it lifts on the next one, when the tap counts).
@@ -27,10 +31,10 @@ struct PlayerAction {
   // The frame during which the action must be performed: a tap is queued one frame ahead.
   std::uint64_t PerformFrame() const { return kind == Kind::TAP ? frame - 1 : frame; }
   // Does it now, on the scene of `handles`. A tap needs the scene's scripted input; without it
-  // nothing happens.
+  // nothing happens. A press of a button that is not shown or not interactable does nothing.
   void Perform(const SceneHandles& handles) const;
 
-  static const char* KindName(Kind kind);  // "tap", "play", "replay", "upgrade"
+  static const char* KindName(Kind kind);  // "tap", "play", "replay", "upgrade", "advert", "skip-advert"
   static std::optional<Kind> KindFromName(std::string_view name);
 
   bool operator==(const PlayerAction&) const = default;

@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/autoplay/BotSkill.h"
+#include "app/autoplay/HeadlessGame.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataField.h"
 #include "engine/device/AtomicFile.h"
+#include "engine/time/Time.h"
 
 namespace app {
 
@@ -29,6 +34,14 @@ std::uint64_t ReadWhole(const engine::DataField& field, std::uint64_t least, std
 
 std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
   return ReadWhole(field, least, std::numeric_limits<std::int64_t>::max());
+}
+
+// The most frames a session of that many runs runs: each run at the longest time limit and the
+// longest wait before it counts as stuck.
+std::uint64_t MaxFrames(std::int32_t runs) {
+  const double perRun = (static_cast<double>(CommandLine::MAX_SECONDS_LIMIT) + HeadlessGame::STUCK_AFTER_SECONDS) /
+                        static_cast<double>(engine::Time::FIXED_FRAME_STEP);
+  return static_cast<std::uint64_t>(std::ceil(perRun)) * static_cast<std::uint64_t>(std::max(1, runs));
 }
 
 ordered_json ActionJson(const PlayerAction& action) {
@@ -91,11 +104,18 @@ std::string Recording::ToJson() const {
 }
 
 bool Recording::Write(const std::filesystem::path& file, std::string* error) const {
-  return engine::AtomicFile::Write(file, ToJson(), error);
+  const std::string text = ToJson();
+  if (text.size() > MAX_FILE_BYTES) {
+    // The reader would refuse it: say so rather than leave a recording that cannot be replayed.
+    if (error) *error = fmt::format("the recording would be {} bytes, more than the {} a recording may hold", text.size(),
+                                    MAX_FILE_BYTES);
+    return false;
+  }
+  return engine::AtomicFile::Write(file, text, error);
 }
 
 Recording Recording::Read(const std::filesystem::path& file) {
-  return FromJson(engine::DataField::ReadFile(file), file.string());
+  return FromJson(engine::DataField::ReadFile(file, MAX_FILE_BYTES), file.string());
 }
 
 Recording Recording::FromJson(const std::string& text, const std::string& fileName) {
@@ -114,9 +134,9 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
   const engine::DataField skill = root["skill"];
   if (!BotSkill::FromName(skill.Text())) skill.Fail(fmt::format("must be {}", BotSkill::NAMES));
   recording.skill = skill.Text();
-  recording.runs = root["runs"].Int32();
-  if (recording.runs < 0) root["runs"].Fail("cannot be negative");
-  recording.frames = ReadFrame(root["frames"], 1);
+  // Counts no session can reach are refused before anything is made for them.
+  recording.runs = static_cast<std::int32_t>(ReadWhole(root["runs"], 0, CommandLine::MAX_RUNS));
+  recording.frames = ReadWhole(root["frames"], 1, MaxFrames(recording.runs));
   recording.start = ReadStart(root["start"]);
 
   const std::vector<engine::DataField> actions = root["actions"].Elements();

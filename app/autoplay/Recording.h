@@ -3,6 +3,7 @@
 // every action it performed (taps with their frames, presses of play, replay and upgrade buttons
 // with theirs). Replayed on the same authored data from the same save, it plays the same runs.
 // Written as JSON (README, "Recordings"); reading checks every field and names the one it rejects.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,8 @@ class Recording {
 public:
   static constexpr const char* FORMAT = "bladewood-recording";
   static constexpr int VERSION = 1;
+  // A long bot session's taps fit; nothing larger is read, and nothing larger is written.
+  static constexpr std::size_t MAX_FILE_BYTES = 256u * 1024 * 1024;
 
   // What the session started from: a replay from another save may play differently.
   struct Start {
@@ -30,7 +33,7 @@ public:
 
   std::uint32_t seed = 0;
   std::string skill = "good";  // the bot's skill when recorded; for the reader only
-  std::int32_t runs = 1;       // runs the session played to their end
+  std::int32_t runs = 1;       // runs the session played to their end (0 to CommandLine::MAX_RUNS)
   std::uint64_t frames = 0;    // frames the session ran
   Start start;
   std::vector<PlayerAction> actions;  // in the order performed

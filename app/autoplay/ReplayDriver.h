@@ -17,7 +17,6 @@ public:
   ReplayDriver(SceneHandles handles, std::vector<PlayerAction> actions);
 
   std::size_t Performed() const { return m_next; }  // actions played so far
-  bool IsFinished() const { return m_next == m_actions.size(); }
 
 protected:
   void OnFrame() override;

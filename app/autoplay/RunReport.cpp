@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/device/AtomicFile.h"
 
@@ -42,7 +43,51 @@ private:
   bool m_first = true;
 };
 
-std::string RunJson(const RunFigures& run, int indent) {
+const char* KindName(Purchase::Kind kind) {
+  switch (kind) {
+    case Purchase::Kind::ITEM: return "item";
+    case Purchase::Kind::UPGRADE: return "upgrade";
+    case Purchase::Kind::BASIC_UPGRADE: return "basic_upgrade";
+  }
+  return "item";
+}
+
+// A series as one JSON array on one line: a run of five minutes has thirty-odd spans.
+template <class T>
+std::string List(const std::vector<T>& values) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    if constexpr (std::is_same_v<T, float>) {
+      out += Number(values[i]);
+    } else {
+      out += fmt::format("{}", values[i]);
+    }
+  }
+  return out + "]";
+}
+
+std::string SeriesJson(const RunSeries& series, int indent) {
+  std::string out;
+  ObjectWriter object(out, indent);
+  object.Field("span_s", RunSeries::SPAN_SECONDS);
+  object.Field("kills", List(series.kills));
+  object.Field("perfect_kills", List(series.perfectKills));
+  object.Field("hits_taken", List(series.hitsTaken));
+  object.Field("spawns", List(series.spawns));
+  object.Field("enemies_alive", List(series.enemiesAlive));
+  std::string purchases = "[";
+  for (const Purchase& purchase : series.purchases) {
+    purchases += fmt::format("{}{{\"kind\": \"{}\", \"id\": {}, \"name\": {}, \"price\": {}}}",
+                             purchases.size() == 1 ? "" : ", ", KindName(purchase.kind), purchase.id,
+                             nlohmann::json(purchase.name).dump(), purchase.price);
+  }
+  object.Field("purchases", purchases + "]");
+  object.Close();
+  return out;
+}
+
+std::string RunJson(const RunFigures& run, int indent, bool detail) {
   std::string out;
   ObjectWriter object(out, indent);
   object.Field("score", run.score);
@@ -57,14 +102,22 @@ std::string RunJson(const RunFigures& run, int indent) {
   object.Field("new_best", run.newBest);
   object.Integer("balance_before", run.balanceBefore);
   object.Integer("balance_after", run.balanceAfter);
+  object.Integer("ad_reward", run.adReward);
   object.Field("tutorial_shown", run.tutorialShown);
   object.Integer("upgrades_bought", run.upgradesBought);
+  std::string bought = "[";
+  for (const BoughtStep& step : run.bought) {
+    bought += fmt::format("{}{{\"name\": {}, \"price\": {}}}", bought.size() == 1 ? "" : ", ",
+                          nlohmann::json(step.name).dump(), step.price);
+  }
+  object.Field("bought", bought + "]");
   object.Integer("range_step", run.rangeStep);
   object.Field("weapon_range", run.weaponRange);
   object.Integer("recovery_step", run.recoveryStep);
   object.Field("weapon_recovery_s", run.weaponRecoverySeconds);
   object.Integer("start_frame", run.startFrame);
   object.Integer("end_frame", run.endFrame);
+  if (detail) object.Field("detail", SeriesJson(run.series, indent + 2));
   object.Close();
   return out;
 }
@@ -80,10 +133,11 @@ std::string RunReport::ToJson() const {
   report.Integer("frames", frames);
   report.Integer("final_balance", finalBalance);
   report.Field("best_score", bestScore);
+  report.Integer("save_failures", saveFailures);
   std::string list = "[";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     list += i == 0 ? "\n    " : ",\n    ";
-    list += RunJson(runs[i], 4);
+    list += RunJson(runs[i], 4, detail);
   }
   list += runs.empty() ? "]" : "\n  ]";
   report.Field("runs", list);
@@ -97,10 +151,20 @@ bool RunReport::Write(const std::filesystem::path& file, std::string* error) con
 }
 
 std::string RunReport::RunLine(std::size_t number, const RunFigures& run) {
-  return fmt::format("run {}: score {:.0f} in {:.2f} s, {} kills ({} perfect), {} misses, {} hits taken, "
-                     "+{} currency (balance {}){}{}",
-                     number, run.score, run.durationSeconds, run.kills, run.perfectKills, run.misses, run.hitsTaken,
-                     run.computedCurrency, run.balanceAfter, run.newBest ? ", new best" : "",
+  // What was bought before the run, so that the balance's drop since the last line is explained.
+  std::string bought;
+  std::int64_t spent = 0;
+  for (const BoughtStep& step : run.bought) {
+    bought += fmt::format("{}{} for {}", bought.empty() ? "" : ", ", step.name, step.price);
+    spent += step.price;
+  }
+  if (!bought.empty()) bought = fmt::format("bought {} ({} spent); ", bought, spent);
+  return fmt::format("run {}: {}score {:.0f} in {:.2f} s, {} kills ({} perfect), {} misses, {} hits taken, "
+                     "+{} currency{} (balance {}){}{}",
+                     number, bought, run.score, run.durationSeconds, run.kills, run.perfectKills, run.misses,
+                     run.hitsTaken, run.computedCurrency,
+                     run.adReward != 0 ? fmt::format(" +{} advert", run.adReward) : "", run.balanceAfter,
+                     run.newBest ? ", new best" : "",
                      run.tutorialShown ? ", tutorial shown" : "");
 }
 

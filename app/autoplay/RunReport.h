@@ -2,7 +2,8 @@
 // The report of a headless session: the seed, the bot's skill, the balance and best score at the end,
 // and one object per finished run (RunFigures). As JSON for --report (README, "Run reports"): 32-bit
 // floats are written with 9 significant digits, enough to read back the very same float; and as short
-// lines for a person on standard output.
+// lines for a person on standard output. With `detail`, each run also holds its RunSeries under
+// "detail" (README, "Run reports"); without it the report is as it always was.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,8 @@ struct RunReport {
   std::uint64_t frames = 0;  // frames the session ran
   std::int32_t finalBalance = 0;
   float bestScore = 0.0f;
+  std::int32_t saveFailures = 0;  // writes of the save that failed: the progress on disk may lag behind
+  bool detail = false;            // --report-detail: write each run's series
   std::vector<RunFigures> runs;
 
   std::string ToJson() const;

@@ -2,23 +2,36 @@
 // Everything authored that the scene is built from, read from the data folder and checked by
 // ContentLoader before any scene object exists:
 //   catalogue.json  the shop and the upgrades (game::CatalogueLoader)
-//   enemies.json    the enemy kinds, their broken-apart copies and the player's broken-apart layout
+//   enemies.json    the enemy kinds and their drawn model, their broken-apart copies and the player's
+//                   broken-apart layout
 //   spawning.json   the spawn points with their curves, and the spawner manager's brackets
 //   scoring.json    the scoring table
 //   settings.json   support address, licence link, advert ids and test mode, save form
-//   world.json      the player, the weapon and its zones, the weapon models, the hit effect, the road
+//   world.json      the player, the weapon and its zones, the weapon models, the hit effect, the road,
+//                   the day and night looks, the fog and night sprites, the camera, the decorations,
+//                   and the drawn shapes and effects of the character, the zones' marks and the road
+//   sounds.json     the recipes every clip is synthesized from, the sound map, footsteps and music
+//   screens.json    the widget trees of the screens and their templates (ScreenLoader)
+//   levels.json     the level sequence: hand-made waves a designer plays from the keyboard in a run
 // Positions are world units with the player at the origin, the road running along +z and enemies
 // walking towards decreasing z; times are seconds of game time. The records are plain values,
 // except the catalogue's entries and the weapon model templates, which live on the heap: moving a
 // Content keeps every handle to them valid. The Content must outlive every scene built from it.
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "app/scene/Screens.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "engine/render/SpriteShapes.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/economy/ScoringTable.h"
@@ -87,10 +100,30 @@ struct Content {
     bool compressedSave = true;  // the save file's form: gzip-compressed or plain XML
   };
 
+  // A drawn part placed in its owner's axes: centre and size, each a share of the owner's size
+  // along that axis (the character's trigger, a tree's height), the size's shares above 0.
+  struct Shape {
+    engine::Vector3 position;
+    engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+  };
+
+  // A one-shot burst of sparks.
+  struct Burst {
+    std::int32_t particles = 1;  // sparks thrown at once
+    float lifetime = 0.5f;       // seconds a spark lives: the effect's length
+    float speed = 4.0f;          // world units per second, the fastest spark's
+    float size = 0.25f;          // world units across, at its start
+    engine::Color color{1.0f, 0.9f, 0.5f, 1.0f};
+  };
+
   struct Player {
     std::int32_t baseHealth = 2;     // health before the extra-health upgrade, at least 1
     float invincibilityTime = 2.0f;  // seconds untouchable after a hit
     engine::Vector3 trigger;         // full size of the trigger that enemies run into
+    engine::Color color;             // the character's look
+    Shape body, head;                // the drawn model, in shares of the trigger's size
+    Burst slashFx, perfectSlashFx, missFx;  // the character's own strike effects
+    engine::Vector3 strikeEffectsAt;          // where they burst, from the weapon's hand
   };
 
   // The hit zone and the perfect zone are boxes centred on the same point, `distance` ahead of the
@@ -100,6 +133,11 @@ struct Content {
     engine::Vector3 hand;         // where the weapon model is held, from the player's foot point
     engine::Vector3 hitZone;      // full size at range 1
     engine::Vector3 perfectZone;  // full size at range 1, inside the hit zone
+    engine::Color hitZoneColor;      // the zones' marks on the road (see-through)
+    engine::Color perfectZoneColor;
+    float markThickness = 0.01f;     // of a mark, as a share of its zone's height: above 0, at most 0.5
+    float bladeWidth = 0.08f;        // of every weapon model's blade, world units (its length is the model's)
+    float bladeDepth = 0.2f;
   };
 
   // The look of one weapon model of the catalogue; its template is built from it.
@@ -107,12 +145,11 @@ struct Content {
     std::string key;  // the catalogue's model key
     float length = 1.0f;  // of the blade, world units
     engine::Color color;
+    std::shared_ptr<engine::Material> material;  // the blade's, in that colour; shared by its template
   };
 
-  struct HitEffect {
+  struct HitEffect : Burst {
     std::int32_t poolSize = 1;
-    std::int32_t particles = 1;  // sparks thrown at once
-    float lifetime = 0.5f;       // seconds a spark lives: the effect's length
   };
 
   struct Tree {
@@ -128,14 +165,126 @@ struct Content {
     float partLength = 40.0f;    // above 0
     float firstPartZ = 0.0f;     // start of the nearest part
     float recycleBelowZ = -50.0f;
-    float width = 8.0f;          // of the ground the limbs land on, and of the road
+    float width = 8.0f;          // of the ground the limbs land on
+    float pathWidth = 8.0f;      // of the drawn road, at most `width`; grass beside it
+    // The looks: the drawn road's thickness below y = 0, the drawn land's size under it and the
+    // trees' trunk and crown in shares of each tree's height.
+    float surfaceThickness = 0.1f;
+    float landWidth = 32.0f;
+    float landThickness = 0.9f;
+    Shape trunk, crown;
     std::vector<std::vector<Tree>> parts;  // the trees of each part, nearest part first; at least two parts
+  };
+
+  // One material of a look: its main colour and named numbers (shader parameters).
+  struct MaterialLook {
+    engine::Color color;
+    std::vector<std::pair<std::string, float>> numbers;  // names unique; the same names by day and night
+  };
+
+  // The scenery's seven zoned materials, in the zoning's slot order.
+  static constexpr const char* ZONING_SLOTS[] = {"skybox", "environment", "ground", "leaf", "leafV2", "road", "trunk"};
+  static constexpr std::size_t ZONING_SLOT_COUNT = std::size(ZONING_SLOTS);
+
+  struct Look {
+    engine::Color fog;
+    MaterialLook slots[ZONING_SLOT_COUNT];
+  };
+
+  struct Zoning {
+    float zoningDuration = 50.0f;    // game seconds between two changes, above the transition's length
+    float transitionDuration = 1.0f;  // game seconds, above 0
+    bool looping = true;
+    bool resetAtTitleScreen = true;
+    Look day;
+    Look night;  // every material names the same numbers as its day one
+  };
+
+  // A flat sprite of the scenery: the fog bank, the moon and stars, a night light.
+  struct Sprite {
+    std::string name;
+    engine::Vector3 position;
+    engine::Vector2 size{1.0f, 1.0f};  // world units, each above 0
+    std::string sprite;  // its shape: "" (a plain quad), "disc" or "stars"
+  };
+
+  struct Decoration {
+    std::string name;
+    engine::Vector3 position;
+    engine::Vector3 size{1.0f, 1.0f, 1.0f};
+    engine::Color color;
+    std::int32_t axis = 1;          // 0 right, 1 up, 2 forward
+    float degreesPerFrame = 5.0f;   // 0 or more
+    bool counterClockwise = false;
+    bool titleScreenOnly = false;   // shown on the title screen only, out of the runs' way
+  };
+
+  struct CameraRig {
+    engine::Vector3 position;
+    float pitch = 10.0f;             // degrees, looking down the road
+    float fieldOfView = 60.0f;       // degrees, in play
+    float shopFieldOfView = 40.0f;   // degrees, zoomed on the shop
+    float zoomSeconds = 0.4f;        // above 0
+  };
+
+  struct Ambience {
+    Zoning zoning;
+    float fogStart = 30.0f;  // world units from the camera, below fogEnd
+    float fogEnd = 150.0f;
+    Sprite fogBank;                   // coloured as the day fog
+    std::vector<Sprite> nightSprites;  // seen only at night, fading in and out
+    std::vector<Sprite> nightLights;   // switched on at the end of a change to night
+    std::vector<Decoration> decorations;
+    CameraRig camera;
+  };
+
+  // The clips, synthesized at load, and which of them the scene plays when. The clips live on the
+  // heap, so the handles below, the scoring rows' and the weapon models' stay valid when moved.
+  struct Sounds {
+    using Clip = engine::Ref<const engine::AudioClip>;
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;  // every effect, then every music track
+    // The sound map.
+    Clip successfulStrike, perfectStrike, missedStrike, playerHit, comboBreak, upgrade, buy, click, cancel;
+    std::vector<Clip> enemyLightHits;  // at least one each
+    std::vector<Clip> enemyHeavyHits;
+    // The player's footsteps: a looping clip on its own output.
+    Clip footsteps;
+    float footstepsVolume = 1.0f;
+    // The crossfading music: the title track on the first output, the stages in step on two.
+    Clip titleMusic, firstStageMusic, secondStageMusic;
+    float musicVolume = 0.5f;                 // full volume of the heard track
+    std::int32_t crossfadeAtMultiplier = 5;  // multiplier whole part that brings the second stage in
+    float crossfadeSpeed = 1.0f;             // crossfade progress per second of game time
+
+    Clip Find(const std::string& name) const;  // empty when no clip has that name
+  };
+
+  // One enemy of a level: a kind's body, look and score, placed by its offset from the sequence's
+  // origin, walking down the road at the speed its movement gives for the current level index.
+  struct LevelEnemy {
+    std::size_t enemyKind = 0;  // index into enemyKinds
+    engine::Vector3 offset;
+    engine::AnimationCurve speedByLevel;  // level index -> world units per second, above the road's
+  };
+
+  struct Level {
+    std::string name;  // unique
+    std::vector<LevelEnemy> enemies;  // at least one: an empty level would be cleared as it starts
+  };
+
+  // Played by the LevelManager: A starts the first level in a run, a cleared level (or Z) moves on;
+  // after the last level the last `loop` levels repeat.
+  struct Levels {
+    engine::Vector3 origin;    // where every level's clone stands, beyond the hit zone
+    std::int32_t loop = 1;     // 1 to the number of levels
+    std::vector<Level> levels;  // at least one
   };
 
   game::Catalogue catalogue;
   // The shop's free weapon model: what the weapon holds until the save says what is equipped.
   engine::Ref<const game::WeaponModelData> defaultWeaponModel;
   std::vector<EnemyKind> enemyKinds;  // at least one, names unique
+  Shape enemyBody, enemyHead;         // every kind's drawn model, in shares of its body box from its foot point
   BrokenApart brokenApart;
   PlayerBrokenApart playerBrokenApart;
   Spawning spawning;
@@ -146,6 +295,11 @@ struct Content {
   std::vector<WeaponModel> weaponModels;  // one per model key of the catalogue, keys unique
   HitEffect hitEffect;
   Road road;
+  Screens screens;
+  Ambience ambience;
+  Sounds sounds;
+  Levels levels;
+  std::vector<engine::SpriteShapes::Sprite> sprites;  // the UI images' pictures, keys unique
   // The model templates the catalogue's weapon models point at (WeaponModelData::m_weaponModel).
   std::vector<std::unique_ptr<engine::Template>> weaponModelTemplates;
 };

@@ -1,14 +1,22 @@
 #include "app/scene/ContentLoader.h"
 
 #include <algorithm>
+#include <functional>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
 #include <utility>
 
+#include "app/scene/Looks.h"
+#include "app/scene/SoundsLoader.h"
+#include "engine/data/DataDocument.h"
+#include "app/scene/ScreenLoader.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataField.h"
 #include "engine/data/UniqueKeys.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameTags.h"
@@ -22,18 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using Field = engine::DataField;
 
-// One parsed file; its fields borrow the document and the file name, so it outlives them.
-class Document {
-public:
-  explicit Document(const fs::path& file)
-      : m_fileName(file.string()), m_json(Field::Parse(Field::ReadFile(file), m_fileName)) {}
-  Field Root() const { return Field(m_json, "", m_fileName); }
-
-private:
-  std::string m_fileName;
-  nlohmann::json m_json;
-};
-
 // A number in an error as the designer would write it: 0.5, 12, not 0.500000.
 std::string Number(float value) {
   std::string text = std::to_string(value);
@@ -42,9 +38,22 @@ std::string Number(float value) {
   return text;
 }
 
-std::int32_t AtLeast(const Field& field, std::int32_t minimum) {
+// Counts are bounded by what the game can make of them at start (a pool of two billion objects is
+// no pool) and by what keeps a run finite (health).
+constexpr std::int32_t MAX_POOL_SIZE = 4096;
+constexpr std::int32_t MAX_PARTICLES = 4096;
+constexpr std::int32_t MAX_BASE_HEALTH = 99;
+constexpr std::int32_t MAX_BRACKET_SIZE = 10000;
+// A level sequence is a designer's hand-made waves: a few dozen levels of a few dozen enemies each.
+constexpr std::size_t MAX_LEVELS = 256;
+constexpr std::size_t MAX_LEVEL_ENEMIES = 256;
+constexpr std::size_t MAX_LEVEL_MOVEMENTS = 64;
+
+std::int32_t Between(const Field& field, std::int32_t minimum, std::int32_t maximum) {
   const std::int32_t value = field.Int32();
-  if (value < minimum) field.Fail("must be at least " + std::to_string(minimum));
+  if (value < minimum || value > maximum) {
+    field.Fail("must lie between " + std::to_string(minimum) + " and " + std::to_string(maximum));
+  }
   return value;
 }
 
@@ -109,6 +118,25 @@ engine::AnimationCurve ReadCurve(const Field& field, CurveValues values) {
   return engine::AnimationCurve(std::move(read));
 }
 
+// {"position": [x, y, z], "scale": [x, y, z]}: shares of the owner's size, the scale's above 0.
+Content::Shape ReadShape(const Field& field) {
+  Content::Shape shape;
+  shape.position = field["position"].ToVector3();
+  shape.scale = PositiveSize(field["scale"]);
+  return shape;
+}
+
+// {"particles": count, "lifetime": seconds}
+Content::Burst ReadBurst(const Field& field) {
+  Content::Burst burst;
+  burst.particles = Between(field["particles"], 1, MAX_PARTICLES);
+  burst.lifetime = field["lifetime"].PositiveFloat();
+  if (field.Has("speed")) burst.speed = field["speed"].PositiveFloat();
+  if (field.Has("size")) burst.size = field["size"].PositiveFloat();
+  if (field.Has("color")) burst.color = field["color"].ToColor();
+  return burst;
+}
+
 Content::Limb ReadLimb(const Field& field, engine::UniqueKeys& names) {
   Content::Limb limb;
   limb.name = ReadUniqueName(field["name"], names, "limb");
@@ -132,6 +160,9 @@ std::vector<Content::Limb> ReadLimbs(const Field& field) {
 }
 
 void ReadEnemies(const Field& root, Content& content) {
+  const Field model = root["model"];
+  content.enemyBody = ReadShape(model["body"]);
+  content.enemyHead = ReadShape(model["head"]);
   const Field kinds = root["kinds"];
   engine::UniqueKeys names;
   for (const Field& kindField : kinds.Elements()) {
@@ -141,8 +172,8 @@ void ReadEnemies(const Field& root, Content& content) {
     kind.score = NotNegative(kindField["score"]);
     kind.color = kindField["color"].ToColor();
     kind.body = PositiveSize(kindField["body"]);
-    kind.poolSize = AtLeast(kindField["poolSize"], 1);
-    kind.brokenApartPoolSize = AtLeast(kindField["brokenApartPoolSize"], 1);
+    kind.poolSize = Between(kindField["poolSize"], 1, MAX_POOL_SIZE);
+    kind.brokenApartPoolSize = Between(kindField["brokenApartPoolSize"], 1, MAX_POOL_SIZE);
     kind.limbs = ReadLimbs(kindField["limbs"]);
     content.enemyKinds.push_back(std::move(kind));
   }
@@ -156,15 +187,23 @@ void ReadEnemies(const Field& root, Content& content) {
       ReadRange(brokenApart["rotationForce"]);
 
   const Field player = root["player"];
-  content.playerBrokenApart.poolSize = AtLeast(player["poolSize"], 1);
+  content.playerBrokenApart.poolSize = Between(player["poolSize"], 1, MAX_POOL_SIZE);
   content.playerBrokenApart.limbs = ReadLimbs(player["limbs"]);
 }
 
 void ReadPlayerAndWeapon(const Field& root, Content& content) {
   const Field player = root["player"];
-  content.player.baseHealth = AtLeast(player["baseHealth"], 1);
+  content.player.baseHealth = Between(player["baseHealth"], 1, MAX_BASE_HEALTH);
   content.player.invincibilityTime = NotNegative(player["invincibilityTime"]);
   content.player.trigger = PositiveSize(player["trigger"]);
+  content.player.color = player["color"].ToColor();
+  content.player.body = ReadShape(player["body"]);
+  content.player.head = ReadShape(player["head"]);
+  const Field strikeEffects = player["strikeEffects"];
+  content.player.slashFx = ReadBurst(strikeEffects["slash"]);
+  content.player.perfectSlashFx = ReadBurst(strikeEffects["perfectSlash"]);
+  content.player.missFx = ReadBurst(strikeEffects["miss"]);
+  content.player.strikeEffectsAt = strikeEffects["fromHand"].ToVector3();
 
   const Field weapon = root["weapon"];
   content.weapon.distance = weapon["distance"].PositiveFloat();
@@ -172,6 +211,15 @@ void ReadPlayerAndWeapon(const Field& root, Content& content) {
   content.weapon.hitZone = PositiveSize(weapon["hitZone"]);
   const Field perfect = weapon["perfectZone"];
   content.weapon.perfectZone = PositiveSize(perfect);
+  content.weapon.hitZoneColor = weapon["hitZoneColor"].ToColor();
+  content.weapon.perfectZoneColor = weapon["perfectZoneColor"].ToColor();
+  // The perfect zone's mark lies on the hit zone's: both fit in the zone's height.
+  const Field mark = weapon["markThickness"];
+  content.weapon.markThickness = mark.PositiveFloat();
+  if (content.weapon.markThickness > 0.5f) mark.Fail("must be at most 0.5 (a share of the zone's height)");
+  const Field blade = weapon["blade"];
+  content.weapon.bladeWidth = blade["width"].PositiveFloat();
+  content.weapon.bladeDepth = blade["depth"].PositiveFloat();
   const engine::Vector3& outer = content.weapon.hitZone;
   const engine::Vector3& inner = content.weapon.perfectZone;
   if (inner.x > outer.x || inner.y > outer.y || inner.z > outer.z) {
@@ -188,16 +236,20 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
     model.key = ReadUniqueName(modelField["key"], keys, "weapon model");
     model.length = modelField["length"].PositiveFloat();
     model.color = modelField["color"].ToColor();
+    model.material = std::make_shared<engine::Material>(model.key);
+    model.material->SetMainColor(model.color);
     content.weaponModels.push_back(std::move(model));
   }
+  const float width = content.weapon.bladeWidth;
+  const float depth = content.weapon.bladeDepth;
   for (const Content::WeaponModel& look : content.weaponModels) {
-    content.weaponModelTemplates.push_back(std::make_unique<engine::Template>(look.key, [look](engine::SceneObject& root) {
-      // The tag tells the limbs of broken-apart copies that touching the weapon is no landing.
-      root.SetTag(game::GameTags::WEAPON_TAG);
-      engine::SceneObject& blade = root.GetScene().CreateObject("Blade", &root);
-      blade.GetTransform().SetLocalPosition({0.0f, look.length * 0.5f, 0.0f});
-      blade.GetTransform().SetLocalScale({0.08f, look.length, 0.2f});
-    }));
+    content.weaponModelTemplates.push_back(
+        std::make_unique<engine::Template>(look.key, [look, width, depth](engine::SceneObject& root) {
+          // The tag tells the limbs of broken-apart copies that touching the weapon is no landing.
+          root.SetTag(game::GameTags::WEAPON_TAG);
+          Looks::AddShape(root, "Blade", engine::PrimitiveMesh::CUBE, look.material.get(), {0.0f, look.length * 0.5f, 0.0f},
+                          {width, look.length, depth});
+        }));
   }
 
   auto& categories = content.catalogue.m_shopData->m_shopCategories;
@@ -215,6 +267,15 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
                                     ContentLoader::WORLD_FILENAME + " /weaponModels");
       }
       model.m_weaponModel = content.weaponModelTemplates[static_cast<std::size_t>(look - content.weaponModels.begin())].get();
+      if (!model.m_weaponShopSFXKey.empty()) {
+        model.m_weaponShopSFX = content.sounds.Find(model.m_weaponShopSFXKey);
+        if (!model.m_weaponShopSFX) {
+          throw engine::DataError(catalogueFile,
+                                  "/shop/categories/" + std::to_string(c) + "/items/" + std::to_string(i) + "/weaponShopSFX",
+                                  "no sound \"" + model.m_weaponShopSFXKey + "\" in " + SoundsLoader::SOUNDS_FILENAME +
+                                      " (its effects and tracks)");
+        }
+      }
       if (!content.defaultWeaponModel && model.IsFree()) content.defaultWeaponModel = &model;
     }
   }
@@ -226,19 +287,34 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
 
 void ReadRoad(const Field& root, Content& content) {
   const Field hitEffect = root["hitEffect"];
-  content.hitEffect.poolSize = AtLeast(hitEffect["poolSize"], 1);
-  content.hitEffect.particles = AtLeast(hitEffect["particles"], 1);
-  content.hitEffect.lifetime = hitEffect["lifetime"].PositiveFloat();
+  content.hitEffect.poolSize = Between(hitEffect["poolSize"], 1, MAX_POOL_SIZE);
+  static_cast<Content::Burst&>(content.hitEffect) = ReadBurst(hitEffect);
 
   const Field road = root["road"];
   Content::Road& out = content.road;
-  out.speed = road["speed"].PositiveFloat();
+  const Field speed = road["speed"];
+  out.speed = speed.PositiveFloat();
+  // Enemies walk towards the player over the ground only if they outrun the road carrying them back.
+  for (const Content::EnemyKind& kind : content.enemyKinds) {
+    if (!(kind.speed > out.speed)) {
+      speed.Fail("must be below every enemy kind's speed (" + kind.name + " moves at " + Number(kind.speed) + " in " +
+                 ContentLoader::ENEMIES_FILENAME + "), or that kind drifts away from the player over the ground");
+    }
+  }
   out.partLength = road["partLength"].PositiveFloat();
   out.firstPartZ = road["firstPartZ"].Float();
   const Field recycle = road["recycleBelowZ"];
   out.recycleBelowZ = recycle.Float();
   if (!(out.recycleBelowZ < out.firstPartZ)) recycle.Fail("must be below firstPartZ, or the road is recycled at once");
   out.width = road["width"].PositiveFloat();
+  const Field path = road["pathWidth"];
+  out.pathWidth = path.PositiveFloat();
+  if (out.pathWidth > out.width) path.Fail("must be at most the width (" + Number(out.width) + ")");
+  out.surfaceThickness = road["surfaceThickness"].PositiveFloat();
+  out.landWidth = road["landWidth"].PositiveFloat();
+  out.landThickness = road["landThickness"].PositiveFloat();
+  out.trunk = ReadShape(road["trunk"]);
+  out.crown = ReadShape(road["crown"]);
   const Field parts = road["parts"];
   for (const Field& partField : parts.Elements()) {
     std::vector<Content::Tree> trees;
@@ -256,6 +332,150 @@ void ReadRoad(const Field& root, Content& content) {
   if (out.parts.size() < 2) parts.Fail("a ring of road needs at least two parts");
 }
 
+// {"color": [r, g, b, a], "numbers": {"name": value, ...}}; numbers may be left out.
+Content::MaterialLook ReadMaterialLook(const Field& field) {
+  Content::MaterialLook look;
+  look.color = field["color"].ToColor();
+  if (field.Has("numbers")) {
+    const Field numbers = field["numbers"];
+    if (!numbers.Json().is_object()) numbers.Fail("must be an object of named numbers");
+    for (const auto& [name, value] : numbers.Json().items()) {
+      look.numbers.emplace_back(name, Field(value, Field::ChildPath(numbers.Path(), name), numbers.File()).Float());
+    }
+  }
+  return look;
+}
+
+Content::Look ReadLook(const Field& field) {
+  Content::Look look;
+  look.fog = field["fog"].ToColor();
+  for (std::size_t slot = 0; slot < Content::ZONING_SLOT_COUNT; ++slot) {
+    look.slots[slot] = ReadMaterialLook(field[Content::ZONING_SLOTS[slot]]);
+  }
+  return look;
+}
+
+// Blending needs the same numbers on both sides: one missing would jump at the end of a change.
+void CheckSameNumbers(const Field& nightField, const Content::Look& day, const Content::Look& night) {
+  for (std::size_t slot = 0; slot < Content::ZONING_SLOT_COUNT; ++slot) {
+    auto dayNames = day.slots[slot].numbers;
+    auto nightNames = night.slots[slot].numbers;
+    const auto byName = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::sort(dayNames.begin(), dayNames.end(), byName);
+    std::sort(nightNames.begin(), nightNames.end(), byName);
+    const bool same = std::equal(dayNames.begin(), dayNames.end(), nightNames.begin(), nightNames.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; });
+    if (!same) {
+      std::string names;
+      for (const auto& number : dayNames) names += (names.empty() ? "" : ", ") + number.first;
+      nightField[Content::ZONING_SLOTS[slot]].Fail("must name the same numbers as the day look (" +
+                                                   (names.empty() ? std::string("none") : names) + ")");
+    }
+  }
+}
+
+Content::Sprite ReadSprite(const Field& field, engine::UniqueKeys& names, const std::string& what) {
+  Content::Sprite sprite;
+  sprite.name = ReadUniqueName(field["name"], names, what);
+  sprite.position = field["position"].ToVector3();
+  const Field size = field["size"];
+  if (!size.Json().is_array() || size.Json().size() != 2) size.Fail("must be a size: a list of 2 numbers [width, height]");
+  const std::vector<Field> sides = size.Elements();
+  sprite.size = {sides[0].PositiveFloat(), sides[1].PositiveFloat()};
+  if (field.Has("sprite")) {
+    const Field shape = field["sprite"];
+    sprite.sprite = shape.Text();
+    if (sprite.sprite != engine::SpriteRenderer::DISC_SPRITE && sprite.sprite != engine::SpriteRenderer::STARFIELD_SPRITE) {
+      shape.Fail(std::string("must be \"") + engine::SpriteRenderer::DISC_SPRITE + "\" or \"" +
+                 engine::SpriteRenderer::STARFIELD_SPRITE + "\" (or left out for a plain quad)");
+    }
+  }
+  return sprite;
+}
+
+void ReadAmbience(const Field& root, Content& content) {
+  Content::Ambience& out = content.ambience;
+  const Field zoning = root["zoning"];
+  out.zoning.transitionDuration = zoning["transitionDuration"].PositiveFloat();
+  const Field duration = zoning["zoningDuration"];
+  out.zoning.zoningDuration = duration.PositiveFloat();
+  // Two changes at once would share one blend position and end wrongly.
+  if (!(out.zoning.zoningDuration > out.zoning.transitionDuration)) {
+    duration.Fail("must be longer than transitionDuration (" + Number(out.zoning.transitionDuration) + ")");
+  }
+  out.zoning.looping = zoning["looping"].Bool();
+  out.zoning.resetAtTitleScreen = zoning["resetAtTitleScreen"].Bool();
+  out.zoning.day = ReadLook(zoning["day"]);
+  out.zoning.night = ReadLook(zoning["night"]);
+  CheckSameNumbers(zoning["night"], out.zoning.day, out.zoning.night);
+
+  const Field fog = root["fog"];
+  out.fogStart = NotNegative(fog["start"]);
+  const Field end = fog["end"];
+  out.fogEnd = end.PositiveFloat();
+  if (!(out.fogEnd > out.fogStart)) end.Fail("must lie beyond start (" + Number(out.fogStart) + ")");
+
+  engine::UniqueKeys names;
+  out.fogBank = ReadSprite(root["fogBank"], names, "scenery object");
+  for (const Field& sprite : root["nightSprites"].Elements()) {
+    out.nightSprites.push_back(ReadSprite(sprite, names, "scenery object"));
+  }
+  for (const Field& light : root["nightLights"].Elements()) {
+    out.nightLights.push_back(ReadSprite(light, names, "scenery object"));
+  }
+  for (const Field& field : root["decorations"].Elements()) {
+    Content::Decoration decoration;
+    decoration.name = ReadUniqueName(field["name"], names, "scenery object");
+    decoration.position = field["position"].ToVector3();
+    decoration.size = PositiveSize(field["size"]);
+    decoration.color = field["color"].ToColor();
+    const Field axis = field["axis"];
+    const std::string axisName = axis.Text();
+    if (axisName == "right") {
+      decoration.axis = 0;
+    } else if (axisName == "up") {
+      decoration.axis = 1;
+    } else if (axisName == "forward") {
+      decoration.axis = 2;
+    } else {
+      axis.Fail("unknown axis \"" + axisName + "\" (expected \"right\", \"up\" or \"forward\")");
+    }
+    decoration.degreesPerFrame = NotNegative(field["degreesPerFrame"]);
+    if (field.Has("titleScreenOnly")) decoration.titleScreenOnly = field["titleScreenOnly"].Bool();
+    decoration.counterClockwise = field["counterClockwise"].Bool();
+    out.decorations.push_back(std::move(decoration));
+  }
+
+  const Field camera = root["camera"];
+  out.camera.position = camera["position"].ToVector3();
+  out.camera.pitch = camera["pitch"].Float();
+  out.camera.fieldOfView = camera["fieldOfView"].PositiveFloat();
+  out.camera.shopFieldOfView = camera["shopFieldOfView"].PositiveFloat();
+  out.camera.zoomSeconds = camera["zoomSeconds"].PositiveFloat();
+}
+
+// The enemy kind a field names, by its name; the error lists the known kinds.
+std::size_t FindEnemyKind(const Field& field, const Content& content) {
+  const std::string kindName = field.Text();
+  const auto kind = std::find_if(content.enemyKinds.begin(), content.enemyKinds.end(),
+                                 [&kindName](const Content::EnemyKind& k) { return k.name == kindName; });
+  if (kind == content.enemyKinds.end()) {
+    std::string known;
+    for (const Content::EnemyKind& k : content.enemyKinds) known += (known.empty() ? "" : ", ") + k.name;
+    field.Fail("unknown enemy kind \"" + kindName + "\" (" + ContentLoader::ENEMIES_FILENAME + " has " + known + ")");
+  }
+  return static_cast<std::size_t>(kind - content.enemyKinds.begin());
+}
+
+// A list of at most `maximum` elements: a file that asks for millions is refused before anything is built.
+std::vector<Field> BoundedElements(const Field& field, std::size_t minimum, std::size_t maximum, const std::string& what) {
+  std::vector<Field> elements = field.Elements();
+  if (elements.size() < minimum || elements.size() > maximum) {
+    field.Fail("must hold between " + std::to_string(minimum) + " and " + std::to_string(maximum) + " " + what);
+  }
+  return elements;
+}
+
 void ReadSpawning(const Field& root, Content& content) {
   const Field points = root["spawnPoints"];
   engine::UniqueKeys names;
@@ -269,16 +489,7 @@ void ReadSpawning(const Field& root, Content& content) {
       position.Fail("must stand beyond the hit zone, farther than z " +
                     Number(content.weapon.distance + content.weapon.hitZone.z * 0.5f));
     }
-    const Field enemy = pointField["enemy"];
-    const std::string kindName = enemy.Text();
-    const auto kind = std::find_if(content.enemyKinds.begin(), content.enemyKinds.end(),
-                                   [&kindName](const Content::EnemyKind& k) { return k.name == kindName; });
-    if (kind == content.enemyKinds.end()) {
-      std::string known;
-      for (const Content::EnemyKind& k : content.enemyKinds) known += (known.empty() ? "" : ", ") + k.name;
-      enemy.Fail("unknown enemy kind \"" + kindName + "\" (" + ContentLoader::ENEMIES_FILENAME + " has " + known + ")");
-    }
-    point.enemyKind = static_cast<std::size_t>(kind - content.enemyKinds.begin());
+    point.enemyKind = FindEnemyKind(pointField["enemy"], content);
     point.spawnRate = ReadCurve(pointField["spawnRate"], CurveValues::NOT_NEGATIVE);
     point.timeBetweenSpawns = ReadCurve(pointField["timeBetweenSpawns"], CurveValues::POSITIVE);
     content.spawning.spawnPoints.push_back(std::move(point));
@@ -287,13 +498,73 @@ void ReadSpawning(const Field& root, Content& content) {
   if (count == 0) points.Fail("at least one spawn point is needed");
 
   const Field brackets = root["brackets"];
-  content.spawning.minBracketSize = AtLeast(brackets["minSize"], 1);
-  content.spawning.maxBracketSize = AtLeast(brackets["maxSize"], content.spawning.minBracketSize + 1);
+  content.spawning.minBracketSize = Between(brackets["minSize"], 1, MAX_BRACKET_SIZE - 1);
+  content.spawning.maxBracketSize = Between(brackets["maxSize"], content.spawning.minBracketSize + 1, MAX_BRACKET_SIZE);
   const Field cut = brackets["cut"];
   content.spawning.bracketsToCut = cut.Int32();
   if (content.spawning.bracketsToCut < 0 || content.spawning.bracketsToCut > count) {
     cut.Fail("must lie between 0 and the number of spawn points (" + std::to_string(count) + ")");
   }
+}
+
+void ReadLevels(const Field& root, Content& content) {
+  Content::Levels& out = content.levels;
+  if (root.Has("comment")) root["comment"].Text();  // the designer's note: any text
+  const Field origin = root["origin"];
+  out.origin = origin.ToVector3();
+  const float reach = content.weapon.distance + content.weapon.hitZone.z * 0.5f;
+
+  // Named speed curves the enemies share: level index -> world units per second.
+  struct Movement {
+    std::string name;
+    engine::AnimationCurve speedByLevel;
+  };
+  std::vector<Movement> movements;
+  engine::UniqueKeys movementNames;
+  for (const Field& movementField : BoundedElements(root["movements"], 1, MAX_LEVEL_MOVEMENTS, "movements")) {
+    Movement movement;
+    movement.name = ReadUniqueName(movementField["name"], movementNames, "movement");
+    const Field curve = movementField["speedByLevel"];
+    movement.speedByLevel = ReadCurve(curve, CurveValues::POSITIVE);
+    // Enemies walk towards the player over the ground only if they outrun the road carrying them back.
+    const std::vector<Field> keys = curve.Elements();
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      if (!(movement.speedByLevel.Keys()[k].value > content.road.speed)) {
+        keys[k]["value"].Fail("must be above the road's speed (" + Number(content.road.speed) + " in " +
+                              ContentLoader::WORLD_FILENAME + "), or the enemy drifts away from the player over the ground");
+      }
+    }
+    movements.push_back(std::move(movement));
+  }
+
+  engine::UniqueKeys levelNames;
+  for (const Field& levelField : BoundedElements(root["levels"], 1, MAX_LEVELS, "levels")) {
+    Content::Level level;
+    level.name = ReadUniqueName(levelField["name"], levelNames, "level");
+    for (const Field& enemyField : BoundedElements(levelField["enemies"], 1, MAX_LEVEL_ENEMIES, "enemies")) {
+      Content::LevelEnemy enemy;
+      enemy.enemyKind = FindEnemyKind(enemyField["kind"], content);
+      const Field offset = enemyField["offset"];
+      enemy.offset = offset.ToVector3();
+      // An enemy that starts inside the zones can hardly be struck.
+      if (!(out.origin.z + enemy.offset.z > reach)) {
+        offset.Fail("must stand beyond the hit zone: origin z + offset z farther than " + Number(reach));
+      }
+      const Field movementField = enemyField["movement"];
+      const std::string movementName = movementField.Text();
+      const auto movement = std::find_if(movements.begin(), movements.end(),
+                                         [&movementName](const Movement& m) { return m.name == movementName; });
+      if (movement == movements.end()) {
+        std::string known;
+        for (const Movement& m : movements) known += (known.empty() ? "" : ", ") + m.name;
+        movementField.Fail("unknown movement \"" + movementName + "\" (/movements has " + known + ")");
+      }
+      enemy.speedByLevel = movement->speedByLevel;
+      level.enemies.push_back(std::move(enemy));
+    }
+    out.levels.push_back(std::move(level));
+  }
+  out.loop = Between(root["loop"], 1, static_cast<std::int32_t>(out.levels.size()));
 }
 
 void ReadScoring(const Field& root, Content& content) {
@@ -312,7 +583,13 @@ void ReadScoring(const Field& root, Content& content) {
     }
     previous = row.m_comboThreshold;
     row.m_multiplierValue = rowField["multiplier"].PositiveFloat();
-    if (rowField.Has("sound")) row.m_scoreSFX = rowField["sound"].Text();
+    if (rowField.Has("sound")) {
+      const Field sound = rowField["sound"];
+      row.m_scoreSFX = content.sounds.Find(sound.Text());
+      if (!row.m_scoreSFX) {
+        sound.Fail("no sound \"" + sound.Text() + "\" in " + SoundsLoader::SOUNDS_FILENAME + " (its effects and tracks)");
+      }
+    }
     content.scoringTable.push_back(std::move(row));
   }
   if (content.scoringTable.empty()) rows.Fail("the scoring table needs at least one row");
@@ -349,27 +626,117 @@ void ReadSettings(const Field& root, Content& content) {
   }
 }
 
+// Each shape names its kind by its one key of KINDS, with the values the kind takes.
+void ReadSprites(const Field& root, Content& content) {
+  using Shape = engine::SpriteShapes::Shape;
+  static constexpr std::pair<const char*, Shape::Kind> KINDS[] = {
+      {"disc", Shape::Kind::DISC}, {"ring", Shape::Kind::RING}, {"box", Shape::Kind::BOX},
+      {"polygon", Shape::Kind::POLYGON}, {"stroke", Shape::Kind::STROKE}};
+  if (root.Has("comment")) root["comment"].Text();
+  for (const Field& spriteField : root["sprites"].Elements()) {
+    engine::SpriteShapes::Sprite sprite;
+    const Field key = spriteField["key"];
+    sprite.key = key.Text();
+    if (sprite.key.empty()) key.Fail("a sprite needs a key");
+    for (const engine::SpriteShapes::Sprite& earlier : content.sprites) {
+      if (earlier.key == sprite.key) key.Fail("the sprite \"" + sprite.key + "\" is drawn twice");
+    }
+    for (const Field& shapeField : spriteField["shapes"].Elements()) {
+      Shape shape;
+      int kinds = 0;
+      for (const auto& [name, kind] : KINDS) kinds += shapeField.Has(name) ? 1 : 0;
+      if (kinds != 1) shapeField.Fail("a shape is exactly one of disc, ring, box, polygon, stroke");
+      for (const auto& [name, kind] : KINDS) {
+        if (!shapeField.Has(name)) continue;
+        shape.kind = kind;
+        const Field values = shapeField[name];
+        for (const Field& value : values.Elements()) shape.values.push_back(value.Float());
+        const std::size_t least = engine::SpriteShapes::ValueCount(kind);
+        const bool fits = kind == Shape::Kind::POLYGON ? shape.values.size() >= least && shape.values.size() % 2 == 0
+                                                       : shape.values.size() == least;
+        if (!fits) {
+          values.Fail(std::string("a ") + name + (kind == Shape::Kind::POLYGON ? " takes an x and a y for each of three or more corners"
+                                                                                : " takes " + std::to_string(least) + " numbers"));
+        }
+      }
+      if (shapeField.Has("cut")) shape.cut = shapeField["cut"].Bool();
+      sprite.shapes.push_back(std::move(shape));
+    }
+    content.sprites.push_back(std::move(sprite));
+  }
+}
+
+// Each file's text is asked for when its turn comes, so that a fault is found where the file
+// reading has always found it.
+Content ReadContent(const std::function<std::string(const char*)>& text, const fs::path& contentDir,
+                    SoundsLoader::Clips clips) {
+  const auto fileName = [&contentDir](const char* name) { return (contentDir / name).string(); };
+  Content content;
+  const char* const catalogueName = game::CatalogueLoader::CATALOGUE_FILENAME;
+  content.catalogue = game::CatalogueLoader::Parse(text(catalogueName), fileName(catalogueName));
+
+  // The sounds before the files that name them: the scoring rows and the weapon models.
+  const char* const soundsName = SoundsLoader::SOUNDS_FILENAME;
+  content.sounds = SoundsLoader::Read(text(soundsName), fileName(soundsName), clips);
+  // The world before the spawning: spawn points are checked against the weapon's reach.
+  const engine::DataDocument enemies(text(ContentLoader::ENEMIES_FILENAME), fileName(ContentLoader::ENEMIES_FILENAME));
+  ReadEnemies(enemies.Root(), content);
+  enemies.RejectUnknownKeys();
+  const engine::DataDocument world(text(ContentLoader::WORLD_FILENAME), fileName(ContentLoader::WORLD_FILENAME));
+  ReadPlayerAndWeapon(world.Root(), content);
+  ReadWeaponModels(world.Root(), fileName(catalogueName), content);
+  ReadRoad(world.Root(), content);
+  ReadAmbience(world.Root(), content);
+  world.RejectUnknownKeys();
+  const engine::DataDocument spawning(text(ContentLoader::SPAWNING_FILENAME), fileName(ContentLoader::SPAWNING_FILENAME));
+  ReadSpawning(spawning.Root(), content);
+  spawning.RejectUnknownKeys();
+  const engine::DataDocument levels(text(ContentLoader::LEVELS_FILENAME), fileName(ContentLoader::LEVELS_FILENAME));
+  ReadLevels(levels.Root(), content);
+  levels.RejectUnknownKeys();
+  const engine::DataDocument scoring(text(ContentLoader::SCORING_FILENAME), fileName(ContentLoader::SCORING_FILENAME));
+  ReadScoring(scoring.Root(), content);
+  scoring.RejectUnknownKeys();
+  const engine::DataDocument settings(text(ContentLoader::SETTINGS_FILENAME), fileName(ContentLoader::SETTINGS_FILENAME));
+  ReadSettings(settings.Root(), content);
+  settings.RejectUnknownKeys();
+  const char* const screensName = ScreenLoader::SCREENS_FILENAME;
+  content.screens = ScreenLoader::FromJson(text(screensName), fileName(screensName));
+  const engine::DataDocument sprites(text(ContentLoader::SPRITES_FILENAME), fileName(ContentLoader::SPRITES_FILENAME));
+  ReadSprites(sprites.Root(), content);
+  sprites.RejectUnknownKeys();
+  return content;
+}
+
 }  // namespace
 
-Content ContentLoader::Load(const fs::path& contentDir) {
-  Content content;
-  const fs::path catalogueFile = contentDir / game::CatalogueLoader::CATALOGUE_FILENAME;
-  content.catalogue = game::CatalogueLoader::Load(catalogueFile);
+const std::array<const char*, 10> ContentLoader::FILE_NAMES = {
+    game::CatalogueLoader::CATALOGUE_FILENAME, ENEMIES_FILENAME, SPAWNING_FILENAME,
+    LEVELS_FILENAME, SCORING_FILENAME, SETTINGS_FILENAME, WORLD_FILENAME,
+    SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME};
 
-  // The world before the spawning: spawn points are checked against the weapon's reach.
-  const Document enemies(contentDir / ENEMIES_FILENAME);
-  ReadEnemies(enemies.Root(), content);
-  const Document world(contentDir / WORLD_FILENAME);
-  ReadPlayerAndWeapon(world.Root(), content);
-  ReadWeaponModels(world.Root(), catalogueFile.string(), content);
-  ReadRoad(world.Root(), content);
-  const Document spawning(contentDir / SPAWNING_FILENAME);
-  ReadSpawning(spawning.Root(), content);
-  const Document scoring(contentDir / SCORING_FILENAME);
-  ReadScoring(scoring.Root(), content);
-  const Document settings(contentDir / SETTINGS_FILENAME);
-  ReadSettings(settings.Root(), content);
-  return content;
+Content ContentLoader::Load(const fs::path& contentDir) {
+  return ReadContent([&contentDir](const char* name) { return Field::ReadFile(contentDir / name); }, contentDir,
+                     SoundsLoader::Clips::SYNTHESIZED);
+}
+
+ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {
+  Texts texts;
+  for (const char* name : FILE_NAMES) texts[name] = Field::ReadFile(contentDir / name);
+  return texts;
+}
+
+Content ContentLoader::Read(const Texts& texts, const fs::path& contentDir, SoundsLoader::Clips clips) {
+  const auto text = [&texts, &contentDir](const char* name) {
+    const auto file = texts.find(name);
+    // As the file reading says it of a file that is not there.
+    if (file == texts.end()) {
+      const std::string reason = std::string("cannot be opened: ") + std::strerror(ENOENT);
+      throw engine::DataError((contentDir / name).string(), "", reason);
+    }
+    return file->second;
+  };
+  return ReadContent(text, contentDir, clips);
 }
 
 }  // namespace app

@@ -5,10 +5,17 @@
 // and the reason; nothing is written and no scene object is made, so a bad file loses nothing.
 // Beyond the types, it checks what the game relies on: unique names, positive speeds, sizes and
 // lifetimes, curves with keys in ascending time, ascending scoring thresholds with the first above 0,
-// a perfect zone inside the hit zone, spawn points beyond the weapon's reach.
+// a perfect zone inside the hit zone, spawn points and level enemies beyond the weapon's reach, level
+// speeds above the road's, and bounded counts of levels and of enemies in a level.
+// The same checks read a folder's files, each in its turn, or texts already in memory (a checker, a
+// fuzzer), which may leave the sound unmade.
+#include <array>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "app/scene/Content.h"
+#include "app/scene/SoundsLoader.h"
 
 namespace app {
 
@@ -19,8 +26,21 @@ public:
   static constexpr const char* SCORING_FILENAME = "scoring.json";
   static constexpr const char* SETTINGS_FILENAME = "settings.json";
   static constexpr const char* WORLD_FILENAME = "world.json";
+  static constexpr const char* LEVELS_FILENAME = "levels.json";
+  static constexpr const char* SPRITES_FILENAME = "sprites.json";
+  // Every file the loader reads, the other loaders' included.
+  static const std::array<const char*, 10> FILE_NAMES;
 
-  static Content Load(const std::filesystem::path& contentDir);  // the catalogue and the files above
+  // A data folder's texts: file name (one of FILE_NAMES) -> the file's bytes.
+  using Texts = std::map<std::string, std::string>;
+
+  static Content Load(const std::filesystem::path& contentDir);  // the files' texts as Read, the clips made
+  // Every file of FILE_NAMES; DataError for the first that cannot be read (missing, no regular
+  // file, too large).
+  static Texts ReadFolder(const std::filesystem::path& contentDir);
+  // The content of a folder's texts; errors name the files as in `contentDir`. A file absent from
+  // `texts` is refused as a missing file is, when its turn comes.
+  static Content Read(const Texts& texts, const std::filesystem::path& contentDir, SoundsLoader::Clips clips);
 };
 
 }  // namespace app

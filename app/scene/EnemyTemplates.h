@@ -5,6 +5,8 @@
 // A broken-apart copy: an EnemyDismemberment over one limb per authored limb, each tagged
 // "EnemyMemberPart" on the LIMB layer with a box collider, a rigid body (gravity off until it breaks
 // apart) and an EnemyMemberPart; the limbs start inactive, as reassembly leaves them.
+// A level (AddLevels): a group of such enemies placed at their offsets, each moving by a
+// LevelBasedMovement instead, with a LevelEnemy that destroys it once it is killed or past the player.
 // The templates belong to the scene's SceneAssets; this class only builds and names them.
 #include <cstddef>
 #include <string>
@@ -25,11 +27,28 @@ public:
   const engine::Template& BrokenApart(std::size_t kind) const { return *m_brokenApart.at(kind); }
   const engine::Template& PlayerBrokenApart() const { return *m_playerBrokenApart; }
 
-private:
-  static const engine::Template& MakeBrokenApart(SceneAssets& assets, std::string name, std::vector<Content::Limb> limbs,
-                                                 const Content::BrokenApart& settings);
+  void AddLevels(SceneAssets& assets, const Content::Levels& levels);  // one template per level, in order
+  const std::vector<const engine::Template*>& Levels() const { return m_levels; }
 
+private:
+  // What a template keeps of its kind: the content is not read again once the scene is built.
+  struct Body {
+    engine::Vector3 size;
+    float score = 0.0f;
+    const engine::Template* brokenApart = nullptr;
+    engine::Material* look = nullptr;
+    Content::Shape drawnBody, drawnHead;  // in the model's unit box, centred on the body box
+  };
+
+  // An enemy of the kind; addMovement(root) adds how it moves, in the place the movement has always had.
+  template <class AddMovement>
+  static void BuildEnemy(engine::SceneObject& root, const Body& enemy, const AddMovement& addMovement);
+  static const engine::Template& MakeBrokenApart(SceneAssets& assets, std::string name, std::vector<Content::Limb> limbs,
+                                                 const Content::BrokenApart& settings, engine::Material* look);
+
+  std::vector<Body> m_bodies;  // per kind
   std::vector<const engine::Template*> m_enemies;
+  std::vector<const engine::Template*> m_levels;
   std::vector<const engine::Template*> m_brokenApart;
   const engine::Template* m_playerBrokenApart = nullptr;
 };

@@ -14,14 +14,21 @@ class Scene;
 }  // namespace engine
 namespace app {
 
+// What a session adds to the authored scene.
+struct MainSceneOptions {
+  bool debug = false;  // the debug panel and the frame-rate overlay
+};
+
 class MainScene {
 public:
+  using Options = MainSceneOptions;
   static constexpr const char* NAME = "Main";
   // The whole scene, before it loads (Scene::Load or its first frame). The content must outlive the
   // scene. The input source becomes the scene's Input system; without one, a ScriptedInputSource
   // with nothing queued. handles.scriptedInput is set when the source is a ScriptedInputSource: a
   // tap queued for frame F reaches the game (Controller.OnTap) on frame F + 1, when the touch ends.
-  static SceneHandles Build(engine::Scene& scene, const Content& content, std::unique_ptr<engine::InputSource> input);
+  static SceneHandles Build(engine::Scene& scene, const Content& content, std::unique_ptr<engine::InputSource> input,
+                            const Options& options = {});
 };
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #include "app/scene/PlayerBuilder.h"
 
+#include "app/scene/Looks.h"
+
 #include <string>
 
 #include "app/scene/Layers.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
@@ -22,15 +25,19 @@ namespace {
 
 using game::GameTags;
 
-// A one-shot burst: `count` sparks at once, each living `lifetime` seconds, then nothing.
-void MakeBurst(engine::SceneObject& object, int count, float lifetime) {
+// A one-shot burst: its sparks all at once, each living its lifetime, then nothing.
+void MakeBurst(engine::SceneObject& object, const Content::Burst& burst) {
   auto& particles = object.AddComponent<engine::ParticleSystem>();
+  particles.SetStartSpeed(burst.speed);
+  particles.SetStartSize(burst.size);
+  particles.SetStartColor(burst.color);
+  particles.SetGravityModifier(0.5f);
   particles.SetLooping(false);
   particles.SetDuration(0.05f);
   particles.SetEmissionRate(0.0f);
-  particles.SetBurstCount(count);
-  particles.SetMaxParticles(count);
-  particles.SetStartLifetime(lifetime);
+  particles.SetBurstCount(burst.particles);
+  particles.SetMaxParticles(burst.particles);
+  particles.SetStartLifetime(burst.lifetime);
 }
 
 // A state of `length` seconds that goes back to `exitTo` once played, or loops without one.
@@ -43,12 +50,13 @@ engine::AnimatorController::State MakeState(const char* name, float length, cons
   return state;
 }
 
-// The character's own strike effects (counts and lifetimes are their look); they wait, inactive,
-// for the PlayerFxController to switch them on.
-engine::SceneObject& MakeStrikeFx(engine::Scene& scene, engine::SceneObject& parent, const char* name, int count,
-                                  float lifetime) {
+// The character's own strike effects; they wait, inactive, for the PlayerFxController to switch
+// them on.
+engine::SceneObject& MakeStrikeFx(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                  const Content::Burst& burst, const engine::Vector3& at) {
   engine::SceneObject& fx = scene.CreateObject(name, &parent);
-  MakeBurst(fx, count, lifetime);
+  fx.GetTransform().SetLocalPosition(at);
+  MakeBurst(fx, burst);
   fx.SetActive(false);
   return fx;
 }
@@ -66,7 +74,16 @@ PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_co
   const engine::Vector3 perfect = content.weapon.perfectZone;
   const game::WeaponUpgradeData* recovery = content.catalogue.m_recoveryUpgradeData.Get();
   const engine::AnimatorController* markerController = &marker;
-  m_hitZone = &assets.AddTemplate("HitZone", [hit, perfect, recovery, markerController](engine::SceneObject& root) {
+  // The zones are drawn as see-through marks on the road, the perfect one over the other.
+  engine::Material* zoneLook = &assets.AddMaterial("HitZoneLook", engine::Material::UNLIT_SHADER);
+  zoneLook->SetMainColor(content.weapon.hitZoneColor);
+  engine::Material* perfectLook = &assets.AddMaterial("PerfectZoneLook", engine::Material::UNLIT_SHADER);
+  perfectLook->SetMainColor(content.weapon.perfectZoneColor);
+  m_playerLook = &assets.AddMaterial("CharacterLook");
+  m_playerLook->SetMainColor(content.player.color);
+  const float markThickness = content.weapon.markThickness;  // of the zone's unit height
+  m_hitZone = &assets.AddTemplate("HitZone", [hit, perfect, recovery, markerController, zoneLook, perfectLook,
+                                              markThickness](engine::SceneObject& root) {
     auto& animator = root.AddComponent<engine::Animator>();
     animator.SetController(markerController);
     auto& handler = root.AddComponent<game::HitZoneWithPerfectFeedbackHandler>();
@@ -80,14 +97,16 @@ PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_co
     engine::SceneObject& perfectSize = root.GetScene().CreateObject("PerfectZoneSize", &hitSize);
     perfectSize.GetTransform().SetLocalPosition({0.0f, (perfect.y - hit.y) * 0.5f / hit.y, 0.0f});
     perfectSize.GetTransform().SetLocalScale({perfect.x / hit.x, perfect.y / hit.y, perfect.z / hit.z});
+    Looks::AddShape(hitSize, "Mark", engine::PrimitiveMesh::CUBE, zoneLook, {0.0f, -0.5f, 0.0f}, {1.0f, markThickness, 1.0f});
+    Looks::AddShape(perfectSize, "Mark", engine::PrimitiveMesh::CUBE, perfectLook, {0.0f, -0.5f + markThickness, 0.0f},
+                    {1.0f, markThickness, 1.0f});
     handler.m_hitboxSizeReference = hitSize;
     handler.m_perfectHitboxSizeReference = perfectSize;
   });
 
-  const int sparks = content.hitEffect.particles;
-  const float lifetime = content.hitEffect.lifetime;
-  m_hitEffect = &assets.AddTemplate("SlashHitFx", [sparks, lifetime](engine::SceneObject& root) {
-    MakeBurst(root, sparks, lifetime);
+  const Content::Burst burst = content.hitEffect;
+  m_hitEffect = &assets.AddTemplate("SlashHitFx", [burst](engine::SceneObject& root) {
+    MakeBurst(root, burst);
     root.AddComponent<game::PooledFxParticleSystemHandler>();  // back to its pool once the sparks are gone
   });
 }
@@ -109,16 +128,33 @@ void PlayerBuilder::Build(engine::Scene& scene, const engine::Template& playerBr
 
   engine::SceneObject& model = scene.CreateObject("Model", &character);
   model.AddComponent<engine::Animator>().SetController(m_characterController);
+  const engine::Vector3 size = m_content.player.trigger;
+  const Content::Shape& body = m_content.player.body;
+  const Content::Shape& head = m_content.player.head;
+  using engine::Vector3;
+  Looks::AddShape(model, "Body", engine::PrimitiveMesh::CYLINDER, m_playerLook, Vector3::Scale(size, body.position),
+                  Vector3::Scale(size, body.scale));
+  Looks::AddShape(model, "Head", engine::PrimitiveMesh::SPHERE, m_playerLook, Vector3::Scale(size, head.position),
+                  Vector3::Scale(size, head.scale));
   engine::SceneObject& hand = scene.CreateObject("Hand", &model);
   hand.GetTransform().SetLocalPosition(m_content.weapon.hand);
 
   // Beside the model rather than in it, so that blinking does not restart them.
   engine::SceneObject& effects = scene.CreateObject("StrikeFx", &character);
-  engine::SceneObject& slash = MakeStrikeFx(scene, effects, "SlashFx", 10, 0.25f);
-  engine::SceneObject& perfectSlash = MakeStrikeFx(scene, effects, "PerfectSlashFx", 24, 0.35f);
-  engine::SceneObject& miss = MakeStrikeFx(scene, effects, "MissFx", 6, 0.2f);
+  // They burst where the blade swings, in front of the character.
+  const engine::Vector3 swing = m_content.weapon.hand + m_content.player.strikeEffectsAt;
+  engine::SceneObject& slash = MakeStrikeFx(scene, effects, "SlashFx", m_content.player.slashFx, swing);
+  engine::SceneObject& perfectSlash = MakeStrikeFx(scene, effects, "PerfectSlashFx", m_content.player.perfectSlashFx, swing);
+  engine::SceneObject& miss = MakeStrikeFx(scene, effects, "MissFx", m_content.player.missFx, swing);
+
+  // On the character, not on its model: hiding or blinking the model does not cut the steps.
+  auto& footsteps = character.AddComponent<engine::AudioSource>();
+  footsteps.SetClip(m_content.sounds.footsteps);
+  footsteps.SetVolume(m_content.sounds.footstepsVolume);
+  footsteps.SetLoop(true);
 
   auto& player = character.AddComponent<game::TimingPlayer>();
+  player.m_footstepsSource = footsteps;
   player.m_playerDismemberPrefab = &playerBrokenApart;
   player.m_playerModel = model;
   player.m_maxHealthPoint = m_content.player.baseHealth;

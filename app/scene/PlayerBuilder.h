@@ -1,8 +1,8 @@
 #pragma once
 // The player's character and what its weapon instantiates. The character stands at the origin
 // facing down the road (+z): tagged "Player" on the PLAYER layer with its trigger collider, the
-// TimingPlayer, the UpgradableWeaponWithPerfect, the PlayerAnimationController over its model's
-// animator and the PlayerFxController over three effects. Its children: the model (blinked, hidden
+// footsteps' looping audio source, the TimingPlayer, the UpgradableWeaponWithPerfect, the
+// PlayerAnimationController over its model's animator and the PlayerFxController over three effects. Its children: the model (blinked, hidden
 // at death) holding the hand that holds the weapon model, and the strike effects.
 // The hit-zone template carries the marker's animator and feedback handler; its hit-zone size
 // reference holds the perfect-zone size reference, so the range upgrade stretches both. The weapon
@@ -41,6 +41,7 @@ private:
   const engine::AnimatorController* m_characterController = nullptr;
   const engine::Template* m_hitZone = nullptr;
   const engine::Template* m_hitEffect = nullptr;
+  engine::Material* m_playerLook = nullptr;  // the character's body and head
 };
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/scene/Layers.h"
+#include "app/scene/Looks.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "game/world/EnvironmentManager.h"
 #include "game/world/LinearMovement.h"
@@ -12,9 +14,13 @@ namespace app {
 
 namespace {
 constexpr float GROUND_THICKNESS = 1.0f;  // world units below the road's surface at y = 0
+
+void Draw(engine::SceneObject& object, engine::PrimitiveMesh mesh, const engine::Ref<engine::Material>& material) {
+  Looks::Draw(object, mesh, material.Get());
+}
 }  // namespace
 
-void RoadBuilder::Build(engine::Scene& scene, const Content::Road& road) {
+void RoadBuilder::Build(engine::Scene& scene, const Content::Road& road, const Materials& materials) {
   engine::SceneObject& root = scene.CreateObject("Road");
   auto& environment = root.AddComponent<game::EnvironmentManager>();
   environment.m_unitaryEnvironmentLength = road.partLength;
@@ -25,9 +31,14 @@ void RoadBuilder::Build(engine::Scene& scene, const Content::Road& road) {
     part.GetTransform().SetPosition({0.0f, 0.0f, road.firstPartZ + road.partLength * static_cast<float>(i)});
     part.AddComponent<game::LinearMovement>().m_movementSpeed = road.speed;
     engine::SceneObject& surface = scene.CreateObject("Surface", &part);
-    surface.GetTransform().SetLocalPosition({0.0f, -0.05f, road.partLength * 0.5f});
-    surface.GetTransform().SetLocalScale({road.width, 0.1f, road.partLength});
-    for (const Content::Tree& tree : road.parts[i]) AddTree(scene, part, tree);
+    surface.GetTransform().SetLocalPosition({0.0f, -road.surfaceThickness * 0.5f, road.partLength * 0.5f});
+    surface.GetTransform().SetLocalScale({road.pathWidth, road.surfaceThickness, road.partLength});
+    Draw(surface, engine::PrimitiveMesh::CUBE, materials.road);
+    bool secondLeaf = i % 2 == 1;
+    for (const Content::Tree& tree : road.parts[i]) {
+      AddTree(scene, part, road, tree, materials, secondLeaf);
+      secondLeaf = !secondLeaf;
+    }
     environment.m_environmentPartList.emplace_back(part);
   }
 
@@ -38,18 +49,22 @@ void RoadBuilder::Build(engine::Scene& scene, const Content::Road& road) {
   ground.SetLayer(Layers::GROUND);
   ground.GetTransform().SetPosition({0.0f, -GROUND_THICKNESS * 0.5f, (nearZ + farZ) * 0.5f});
   ground.AddComponent<engine::BoxCollider>().SetSize({road.width, GROUND_THICKNESS, farZ - nearZ});
+  // The drawn ground, under the road and its trees.
+  engine::SceneObject& land = scene.CreateObject("Land", &ground);
+  land.GetTransform().SetLocalScale({road.landWidth, road.landThickness, farZ - nearZ});
+  Draw(land, engine::PrimitiveMesh::CUBE, materials.ground);
 }
 
 // A trunk and a crown, in proportion to the tree's height; scenery only, nothing collides with it.
-void RoadBuilder::AddTree(engine::Scene& scene, engine::SceneObject& part, const Content::Tree& tree) {
+void RoadBuilder::AddTree(engine::Scene& scene, engine::SceneObject& part, const Content::Road& road,
+                          const Content::Tree& tree, const Materials& materials, bool secondLeaf) {
   engine::SceneObject& object = scene.CreateObject("Tree", &part);
   object.GetTransform().SetLocalPosition({tree.x, 0.0f, tree.z});
-  engine::SceneObject& trunk = scene.CreateObject("Trunk", &object);
-  trunk.GetTransform().SetLocalPosition({0.0f, tree.height * 0.2f, 0.0f});
-  trunk.GetTransform().SetLocalScale({tree.height * 0.08f, tree.height * 0.4f, tree.height * 0.08f});
-  engine::SceneObject& crown = scene.CreateObject("Crown", &object);
-  crown.GetTransform().SetLocalPosition({0.0f, tree.height * 0.7f, 0.0f});
-  crown.GetTransform().SetLocalScale({tree.height * 0.35f, tree.height * 0.6f, tree.height * 0.35f});
+  const engine::Vector3 height{tree.height, tree.height, tree.height};
+  Looks::AddShape(object, "Trunk", engine::PrimitiveMesh::CYLINDER, materials.trunk.Get(),
+                  engine::Vector3::Scale(height, road.trunk.position), engine::Vector3::Scale(height, road.trunk.scale));
+  Looks::AddShape(object, "Crown", engine::PrimitiveMesh::SPHERE, (secondLeaf ? materials.leafV2 : materials.leaf).Get(),
+                  engine::Vector3::Scale(height, road.crown.position), engine::Vector3::Scale(height, road.crown.scale));
 }
 
 }  // namespace app

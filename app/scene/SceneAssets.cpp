@@ -12,4 +12,9 @@ engine::AnimatorController& SceneAssets::AddController(std::string name) {
   return *m_controllers.back();
 }
 
+engine::Material& SceneAssets::AddMaterial(std::string name, std::string shader) {
+  m_materials.push_back(std::make_unique<engine::Material>(std::move(name), std::move(shader)));
+  return *m_materials.back();
+}
+
 }  // namespace app

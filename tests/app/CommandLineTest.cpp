@@ -38,7 +38,7 @@ TEST(CommandLine, GoodLinesAreRead) {
 TEST(CommandLine, TheBotsOptionsAreRead) {
   const CommandLine line =
       ParseWords({"--headless", "--autoplay=poor", "--runs", "3", "--seed", "4294967295", "--max-seconds", "42.5",
-                  "--spend", "--content-dir", "/c", "--report", "r.json", "--record", "s.json"});
+                  "--spend", "--content-dir", "/c", "--report", "r.json", "--report-detail", "--record", "s.json"});
   EXPECT_EQ(line.outcome, Outcome::RUN) << line.message;
   ASSERT_TRUE(line.autoplay);
   EXPECT_EQ(line.autoplay->level, app::BotSkill::Level::POOR);
@@ -48,7 +48,9 @@ TEST(CommandLine, TheBotsOptionsAreRead) {
   EXPECT_TRUE(line.spend);
   EXPECT_EQ(line.contentDir, "/c");
   EXPECT_EQ(line.report, "r.json");
+  EXPECT_TRUE(line.reportDetail);
   EXPECT_EQ(line.record, "s.json");
+  EXPECT_FALSE(ParseWords({"--report", "r.json"}).reportDetail) << "the detail is asked for, never assumed";
 
   const struct {
     std::vector<std::string> words;
@@ -71,6 +73,25 @@ TEST(CommandLine, TheBotsOptionsAreRead) {
   EXPECT_EQ(ParseWords({"--runs", "2", "--spend"}).outcome, Outcome::RUN);
 }
 
+TEST(CommandLine, TheCultureIsReadByName) {
+  EXPECT_FALSE(ParseWords({}).culture) << "without the option the program asks the user's locale";
+  const struct {
+    const char* word;
+    const char* culture;
+  } cases[] = {
+      {"fr-FR", "fr-FR"},
+      {"de_de", "de-DE"},
+      {"en-US", "en-US"},
+      {"invariant", ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseWords({"--headless", "--culture", c.word});
+    EXPECT_EQ(line.outcome, Outcome::RUN) << line.message;
+    ASSERT_TRUE(line.culture) << c.word;
+    EXPECT_EQ(line.culture->Name(), c.culture);
+  }
+}
+
 TEST(CommandLine, TheSaveCommandsAreReadWithTheirFolder) {
   const struct {
     std::vector<std::string> words;
@@ -81,6 +102,7 @@ TEST(CommandLine, TheSaveCommandsAreReadWithTheirFolder) {
       {{"save", "show", "--data-dir", "/tmp/x"}, Command::SAVE_SHOW, "/tmp/x"},
       {{"--data-dir", "/tmp/y", "save", "reset"}, Command::SAVE_RESET, "/tmp/y"},
       {{"save", "reset", "--data-dir", "/tmp/z"}, Command::SAVE_RESET, "/tmp/z"},
+      {{"save", "--data-dir", "/tmp/w", "show"}, Command::SAVE_SHOW, "/tmp/w"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseWords(c.words);
@@ -117,20 +139,48 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"--max-seconds", "nan"}, Outcome::EXIT_FAILURE_NOW, "--max-seconds"},
       {{"--max-seconds", "inf"}, Outcome::EXIT_FAILURE_NOW, "--max-seconds"},
       {{"--max-seconds", "86401"}, Outcome::EXIT_FAILURE_NOW, "at most 86400"},
+      {{"--culture", "xx-YY"}, Outcome::EXIT_FAILURE_NOW,
+       "--culture: 'xx-YY' is not a culture: use en-US, en-GB, fr-FR, de-DE or invariant"},
+      {{"--culture", "fr-FR.UTF-8"}, Outcome::EXIT_FAILURE_NOW, "'fr-FR.UTF-8' is not a culture"},
+      {{"--culture"}, Outcome::EXIT_FAILURE_NOW, "--culture"},
       {{"--report", ""}, Outcome::EXIT_FAILURE_NOW, "--report"},
       {{"--replay"}, Outcome::EXIT_FAILURE_NOW, "--replay"},
       {{"--report", "a.json", "--record", "a.json"}, Outcome::EXIT_FAILURE_NOW, "overwrite the recording"},
       {{"--headless", "--runs", "2"}, Outcome::EXIT_FAILURE_NOW, "--runs is for the bot: add --autoplay"},
       {{"--headless", "--spend"}, Outcome::EXIT_FAILURE_NOW, "--spend is for the bot"},
+      {{"--headless", "--watch-ads"}, Outcome::EXIT_FAILURE_NOW, "--watch-ads is for the bot"},
+      {{"--autoplay", "--watch-ads", "--skip-ads"}, Outcome::EXIT_FAILURE_NOW, "cannot go with --skip-ads"},
+      {{"--replay", "r.json", "--skip-ads"}, Outcome::EXIT_FAILURE_NOW, "--skip-ads cannot go with --replay"},
       {{"--headless", "--record", "s.json"}, Outcome::EXIT_FAILURE_NOW, "--record is for the bot"},
       {{"--replay", "s.json", "--autoplay"}, Outcome::EXIT_FAILURE_NOW, "--autoplay cannot go with --replay"},
       {{"--replay", "s.json", "--seed", "3"}, Outcome::EXIT_FAILURE_NOW, "--seed cannot go with --replay"},
       {{"--replay", "s.json", "--runs", "3"}, Outcome::EXIT_FAILURE_NOW, "--runs cannot go with --replay"},
       {{"--replay", "s.json", "--record", "t.json"}, Outcome::EXIT_FAILURE_NOW, "--record cannot go with --replay"},
+      // Values are read strictly, and refused in the program's own words.
+      {{"--runs", "abc"}, Outcome::EXIT_FAILURE_NOW, "--runs: 'abc' is not a whole number: N must be between 1 and"},
+      {{"--runs", ""}, Outcome::EXIT_FAILURE_NOW, "--runs: '' is not a whole number"},
+      {{"--runs", "0x10"}, Outcome::EXIT_FAILURE_NOW, "'0x10' is not a whole number"},
+      {{"--runs", "+5"}, Outcome::EXIT_FAILURE_NOW, "'+5' is not a whole number"},
+      {{"--runs", " 5"}, Outcome::EXIT_FAILURE_NOW, "' 5' is not a whole number"},
+      {{"--seed", "1e3"}, Outcome::EXIT_FAILURE_NOW, "'1e3' is not a whole number"},
+      {{"--frames", "99999999999999999999"}, Outcome::EXIT_FAILURE_NOW, "--frames: 99999999999999999999 is out of range"},
+      {{"--max-seconds", "1e-300"}, Outcome::EXIT_FAILURE_NOW, "--max-seconds: 1e-300 is out of range: T must be above 0"},
+      {{"--max-seconds", "+5"}, Outcome::EXIT_FAILURE_NOW, "'+5' is not a number of seconds"},
+      {{"--max-seconds", ""}, Outcome::EXIT_FAILURE_NOW, "'' is not a number of seconds"},
+      {{"--headless=yes"}, Outcome::EXIT_FAILURE_NOW, "--headless: takes no value"},
+      {{"--spend=no"}, Outcome::EXIT_FAILURE_NOW, "--spend: takes no value"},
+      {{"--report", "r.json", "--report-detail=yes"}, Outcome::EXIT_FAILURE_NOW, "--report-detail: takes no value"},
+      {{"--autoplay", "--report-detail"}, Outcome::EXIT_FAILURE_NOW, "--report-detail: adds to the report: give --report FILE too"},
+      {{"--replay"}, Outcome::EXIT_FAILURE_NOW, "bladewood: --replay needs a value"},
+      {{"--no-such", "x"}, Outcome::EXIT_FAILURE_NOW, "'--no-such' 'x' are not understood here"},
+      {{"save", "show", "extra"}, Outcome::EXIT_FAILURE_NOW, "'extra' is not understood here"},
+      {{"--version"}, Outcome::EXIT_SUCCESS_NOW, "bladewood " BLADEWOOD_VERSION "\n"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseWords(c.words);
     EXPECT_EQ(line.outcome, c.outcome) << c.words[0];
+    EXPECT_EQ(line.message.find("Could not convert"), std::string::npos) << line.message;
+    EXPECT_EQ(line.message.find("were not expected"), std::string::npos) << line.message;
     EXPECT_NE(line.message.find(c.mentions), std::string::npos) << c.mentions << " in: " << line.message;
   }
 }

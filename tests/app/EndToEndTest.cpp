@@ -12,8 +12,13 @@
 #include <string>
 
 #include "app/ProgramTesting.h"
+#include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "game/core/GameTags.h"
+#include "game/progression/BasicUpgradeData.h"
+#include "game/progression/SaveSystem.h"
+#include "game/progression/ShopData.h"
+#include "game/progression/UpgradeData.h"
 #include "game/progression/WeaponUpgradeData.h"
 
 namespace {
@@ -73,13 +78,30 @@ TEST(EndToEnd, AFirstStartShowsTheTutorialAndTheNextDoesNotWhileTheProgressSurvi
   EXPECT_EQ(LoadFrom(folder.Path()).m_hardCurrency, second["final_balance"].get<std::int32_t>());
 }
 
+// Seconds of a first run long enough that half its squared length alone pays for the cheapest first
+// upgrade step, and for everything cheaper that the bot buys first (it spends on the cheapest thing of
+// the menus).
+int SecondsPayingForAFirstStep(const game::Catalogue& catalogue) {
+  const game::WeaponUpgradeData& range = *catalogue.m_rangeUpgradeData;
+  const game::WeaponUpgradeData& recovery = *catalogue.m_recoveryUpgradeData;
+  const std::int32_t cheapest = std::min(range.m_upgradeStateList[1].m_price, recovery.m_upgradeStateList[1].m_price);
+  std::int64_t budget = cheapest;
+  for (const auto& category : catalogue.m_shopData->m_shopCategories) {
+    for (const auto& item : category.m_content) {
+      if (!item->IsFree() && item->m_price < cheapest) budget += item->m_price;
+    }
+  }
+  for (const auto& basic : catalogue.m_upgradeData->m_basicUpgradeDataList) {
+    if (basic->m_price < cheapest) budget += basic->m_price;
+  }
+  return static_cast<int>(std::ceil(std::sqrt(2.0 * static_cast<double>(budget)))) + 2;
+}
+
 TEST(EndToEnd, SpendBuysUpgradeStepsThatTheNextRunsWeaponUses) {
   const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
   const game::WeaponUpgradeData& range = *catalogue.m_rangeUpgradeData;
   const game::WeaponUpgradeData& recovery = *catalogue.m_recoveryUpgradeData;
-  // A first run long enough that half its squared length alone pays for the cheapest first step.
-  const std::int32_t cheapest = std::min(range.m_upgradeStateList[1].m_price, recovery.m_upgradeStateList[1].m_price);
-  const int seconds = static_cast<int>(std::ceil(std::sqrt(2.0 * cheapest))) + 2;
+  const int seconds = SecondsPayingForAFirstStep(catalogue);
 
   TempDir folder;
   const json report = Play(folder.Path(), " --headless --autoplay=perfect --runs 2 --spend --max-seconds " +
@@ -102,14 +124,127 @@ TEST(EndToEnd, SpendBuysUpgradeStepsThatTheNextRunsWeaponUses) {
   EXPECT_EQ(first["weapon_range"].get<float>(), range.GetUpgradeValue(0));
   EXPECT_EQ(first["weapon_recovery_s"].get<float>(), recovery.GetUpgradeValue(0));
 
-  // What the steps cost left the balance between the runs.
+  // What the steps, the shop items and the basic upgrades cost left the balance between the runs.
   std::int32_t spent = 0;
   for (int step = 1; step <= rangeStep; ++step) spent += range.m_upgradeStateList[step].m_price;
   for (int step = 1; step <= recoveryStep; ++step) spent += recovery.m_upgradeStateList[step].m_price;
+  for (const auto& category : catalogue.m_shopData->m_shopCategories) {
+    for (const auto& item : category.m_content) {
+      if (saved.IsItemUnlocked(item->m_uniqueId)) spent += item->m_price;
+    }
+  }
+  for (const auto& basic : catalogue.m_upgradeData->m_basicUpgradeDataList) {
+    spent += basic->m_price * std::max(0, saved.GetBasicUpgradeIndex(basic->m_uniqueId));
+  }
   EXPECT_EQ(second["balance_before"].get<std::int32_t>(), first["balance_after"].get<std::int32_t>() - spent);
   EXPECT_EQ(report["final_balance"].get<std::int32_t>(),
             first["computed_currency"].get<std::int32_t>() + second["computed_currency"].get<std::int32_t>() - spent);
   EXPECT_EQ(saved.m_hardCurrency, report["final_balance"].get<std::int32_t>());
+}
+
+// Extra hearts held to the top of their range are sold no more: the bot spends on the rest.
+TEST(EndToEnd, SpendGoesOnWithTheOtherPurchasesOnceTheHeartsAreAtTheirTop) {
+  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  TempDir folder;
+  constexpr std::int32_t BALANCE = 1000000;
+  {
+    engine::AppInfo::SetPersistentDataPath(folder.Path());
+    game::GameState state;
+    state.SetDefaultBasicUpgrades(*catalogue.m_upgradeData);
+    for (const auto& basic : catalogue.m_upgradeData->m_basicUpgradeDataList) {
+      state.IncreaseBasicUpgradeAmount(*catalogue.m_upgradeData, basic->m_uniqueId, game::GameState::MAX_BASIC_UPGRADE_AMOUNT);
+    }
+    state.m_hardCurrency = BALANCE;
+    game::SaveSystem::Save(state);
+    engine::AppInfo::ResetPersistentDataPath();
+  }
+  const json report = Play(folder.Path(), " --headless --autoplay=perfect --runs 1 --spend --max-seconds 5");
+  ASSERT_EQ(report["runs"].size(), 1u) << report.dump(2);
+  const json& run = report["runs"][0];
+  // All that costs no more than a heart comes to less than what was spent: dearer things were bought.
+  std::int32_t heart = 0;
+  for (const auto& basic : catalogue.m_upgradeData->m_basicUpgradeDataList) heart = std::max(heart, basic->m_price);
+  std::int64_t upToAHeart = 0;
+  for (const game::WeaponUpgradeData* track : {catalogue.m_rangeUpgradeData.Get(), catalogue.m_recoveryUpgradeData.Get()}) {
+    for (std::size_t step = 1; step < track->m_upgradeStateList.size(); ++step) {
+      if (track->m_upgradeStateList[step].m_price <= heart) upToAHeart += track->m_upgradeStateList[step].m_price;
+    }
+  }
+  for (const auto& category : catalogue.m_shopData->m_shopCategories) {
+    for (const auto& item : category.m_content) {
+      if (!item->IsFree() && item->m_price <= heart) upToAHeart += item->m_price;
+    }
+  }
+  ASSERT_LT(upToAHeart, BALANCE);
+  EXPECT_GT(BALANCE - run["balance_before"].get<std::int64_t>(), upToAHeart) << run.dump(2);
+  const game::GameState saved = LoadFrom(folder.Path());
+  for (const auto& basic : catalogue.m_upgradeData->m_basicUpgradeDataList) {
+    EXPECT_EQ(saved.GetBasicUpgradeIndex(basic->m_uniqueId), game::GameState::MAX_BASIC_UPGRADE_AMOUNT);
+  }
+}
+
+TEST(EndToEnd, TheReportsDetailCountsEachTenSecondsOfARunAndEveryPurchaseWithoutChangingThePlay) {
+  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  const std::string session = " --headless --autoplay=perfect --seed 3 --runs 2 --spend --max-seconds " +
+                              std::to_string(SecondsPayingForAFirstStep(catalogue));
+  TempDir plainIn;
+  TempDir detailIn;
+  const json plain = Play(plainIn.Path(), session);
+  const json detailed = Play(detailIn.Path(), session + " --report-detail");
+  ASSERT_EQ(detailed["runs"].size(), 2u) << detailed.dump(2);
+
+  json withoutDetail = detailed;
+  for (json& run : withoutDetail["runs"]) run.erase("detail");
+  EXPECT_EQ(withoutDetail, plain) << "the detail is only heard, never changes a run";
+  EXPECT_FALSE(plain["runs"][0].contains("detail"));
+
+  for (const json& run : detailed["runs"]) {
+    const json& detail = run["detail"];
+    EXPECT_EQ(detail["span_s"], 10);
+    const auto spans = static_cast<std::size_t>(std::ceil(run["duration_s"].get<float>() / 10.0));
+    for (const char* series : {"kills", "perfect_kills", "hits_taken", "spawns", "enemies_alive"}) {
+      EXPECT_EQ(detail[series].size(), spans) << series;
+    }
+    const auto sum = [&](const char* series) {
+      std::int64_t total = 0;
+      for (const json& value : detail[series]) total += value.get<std::int64_t>();
+      return total;
+    };
+    EXPECT_EQ(sum("kills"), run["kills"].get<std::int64_t>());
+    EXPECT_EQ(sum("perfect_kills"), run["perfect_kills"].get<std::int64_t>());
+    EXPECT_EQ(sum("hits_taken"), run["hits_taken"].get<std::int64_t>());
+    EXPECT_GE(sum("spawns"), run["kills"].get<std::int64_t>() + run["hits_taken"].get<std::int64_t>())
+        << "every enemy killed or reaching the player was sent first";
+    for (const json& alive : detail["enemies_alive"]) EXPECT_GE(alive.get<float>(), 0.0f);
+  }
+
+  // Before the second run the bot bought what the balance's drop says, each thing named and priced
+  // as the catalogue has it; the upgrade steps among them are the report's own list.
+  const json& first = detailed["runs"][0];
+  const json& second = detailed["runs"][1];
+  EXPECT_TRUE(first["detail"]["purchases"].empty());
+  ASSERT_FALSE(second["detail"]["purchases"].empty());
+  std::int64_t spent = 0;
+  json upgrades = json::array();
+  for (const json& purchase : second["detail"]["purchases"]) {
+    spent += purchase["price"].get<std::int64_t>();
+    const std::string kind = purchase["kind"];
+    const int id = purchase["id"];
+    if (kind == "item") {
+      const game::BuyableObjectData* item = catalogue.m_shopData->GetBuyableData(id);
+      ASSERT_NE(item, nullptr) << id;
+      EXPECT_EQ(purchase["name"], item->m_name);
+      EXPECT_EQ(purchase["price"], item->m_price);
+    } else if (kind == "upgrade") {
+      upgrades.push_back({{"name", purchase["name"]}, {"price", purchase["price"]}});
+      ASSERT_NE(catalogue.m_upgradeData->GetUpgradeData(id), nullptr) << id;
+    } else {
+      EXPECT_EQ(kind, "basic_upgrade");
+      ASSERT_NE(catalogue.m_upgradeData->GetBasicUpgradeData(id), nullptr) << id;
+    }
+  }
+  EXPECT_EQ(second["balance_before"].get<std::int64_t>(), first["balance_after"].get<std::int64_t>() - spent);
+  EXPECT_EQ(upgrades, second["bought"]);
 }
 
 TEST(EndToEnd, TheSameSeedAndSkillGiveTheSameReport) {

@@ -43,6 +43,7 @@ TEST(ProgramErrors, ABadLineStopsWithItsReasonAndLosesNothing) {
       {"--headless --autoplay --runs 0", {"--runs", "between 1 and"}},
       {"--autoplay --max-seconds -1", {"--max-seconds", "above 0"}},
       {"--headless --spend", {"--spend is for the bot: add --autoplay"}},
+      {"--autoplay --culture xx-YY", {"--culture", "'xx-YY' is not a culture"}},
       {"--replay s.json --seed 4", {"--seed cannot go with --replay"}},
       {"--replay " + (files.Path() / "absent.json").string(),
        {"the recording cannot be replayed", "absent.json", "cannot be opened"}},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "app/ProgramTesting.h"
+#include "engine/device/AppInfo.h"
+#include "engine/device/Culture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -19,7 +23,8 @@ TEST(Program, HelpListsTheOptionsAndTheSaveCommands) {
   const ProgramResult result = RunBladewood("--help");
   EXPECT_EQ(result.exitCode, 0);
   for (const char* word : {"--headless", "--autoplay", "--runs", "--seed", "--max-seconds", "--spend", "--frames",
-                           "--data-dir", "--content-dir", "--report", "--record", "--replay", "save"}) {
+                           "--data-dir", "--content-dir", "--report", "--record", "--replay", "--culture", "--version",
+                           "bladewood save show", "bladewood save reset"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }
@@ -28,6 +33,40 @@ TEST(Program, ABadLineIsRefusedWithANonZeroCode) {
   const ProgramResult result = RunBladewood("--frames nope");
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("--help"), std::string::npos);
+}
+
+TEST(Program, TheCultureComesFromTheLineOrElseFromTheUsersLocale) {
+  const engine::Culture before = engine::Culture::Current();
+  const struct {
+    std::vector<std::string> words;
+    const char* lang;
+    const char* culture;
+  } cases[] = {
+      {{"--culture", "de_DE"}, "fr_FR.UTF-8", "de-DE"},
+      {{"--culture", "invariant"}, "fr_FR.UTF-8", ""},
+      {{}, "fr_FR.UTF-8", "fr-FR"},
+      {{}, "C", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.culture);
+    ScopedEnvironment environment;
+    environment.Set("LC_ALL", nullptr);
+    environment.Set("LC_NUMERIC", nullptr);
+    environment.Set("LANG", c.lang);
+    engine::Culture::SetCurrent(engine::Culture::FromName("en-GB"));
+    TempDir data;
+    std::vector<std::string> words{"bladewood", "--headless", "--frames", "1", "--data-dir", data.Path().string()};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    ::testing::internal::CaptureStdout();
+    const int exitCode = app::RunProgram(static_cast<int>(argv.size()), argv.data());
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(engine::Culture::Current().Name(), c.culture);
+  }
+  engine::AppInfo::ResetPersistentDataPath();
+  engine::Culture::SetCurrent(before);
 }
 
 TEST(Program, AHeadlessRunInAnEmptyFolderMakesAndWritesANewSave) {
@@ -111,6 +150,47 @@ TEST(Program, ABadCatalogueStopsTheProgramBeforeAnythingStarts) {
     for (const std::string& mention : c.mentions) EXPECT_NE(err.find(mention), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(data.Path() / "config.yox")) << "no game started";
   }
+}
+
+// Installed with `cmake --install`, the program finds the data installed beside it, not the source
+// tree's: a broken copy there is the one it names.
+TEST(Program, AnInstalledProgramReadsTheDataInstalledBesideIt) {
+  TempDir prefix;
+  const fs::path build = fs::path(BLADEWOOD_BINARY).parent_path().parent_path();
+  const std::string install = "cmake --install " + build.string() + " --prefix " + prefix.Path().string() + " >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  const fs::path program = prefix.Path() / "bin" / "bladewood";
+  const fs::path data = prefix.Path() / "share" / "bladewood";
+  ASSERT_TRUE(fs::exists(program));
+  ASSERT_TRUE(fs::exists(data / "catalogue.json"));
+
+  TempDir saves;
+  const std::string dataDir = " --headless --frames 2 --data-dir " + saves.Path().string();
+  EXPECT_EQ(RunProgramFile(program.string(), dataDir).exitCode, 0);
+
+  std::ofstream(data / "enemies.json", std::ios::trunc) << "{ broken";
+  const ProgramResult broken = RunProgramFile(program.string(), dataDir);
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find((data / "enemies.json").string()), std::string::npos) << broken.err;
+  // --content-dir still overrides.
+  const ProgramResult overridden =
+      RunProgramFile(program.string(), dataDir + " --content-dir " + std::string(BLADEWOOD_CONTENT_DIR));
+  EXPECT_EQ(overridden.exitCode, 0) << overridden.err;
+}
+
+// A recording in today's format, made with the shipped data (a good bot, two runs, a purchase between
+// them), replays to the very report stored beside it: a change that breaks users' recordings, or
+// that plays them differently, fails here. Re-record both files only for a change meant to do so.
+TEST(Program, AStoredRecordingReplaysToItsStoredReport) {
+  const fs::path stored = fs::path(BLADEWOOD_TEST_DATA_DIR) / "recordings";
+  TempDir data;
+  const fs::path report = data.Path() / "report.json";
+  const ProgramResult replayed = RunBladewood("--headless --replay " + (stored / "good-two-runs.json").string() +
+                                              " --data-dir " + (data.Path() / "saves").string() + " --report " +
+                                              report.string());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(ReadFile(report), ReadFile(stored / "good-two-runs.report.json"));
+  EXPECT_NE(replayed.out.find("run 2: bought Range for 6000 (6000 spent); "), std::string::npos) << replayed.out;
 }
 
 }  // namespace

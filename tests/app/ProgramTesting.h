@@ -25,11 +25,13 @@ struct ProgramResult {
   std::string err;
 };
 
-// environment: shell words put before the program, such as "env -u DISPLAY".
-inline ProgramResult RunBladewood(const std::string& arguments, const std::string& environment = "") {
+// Runs a program file (the built one, or an installed copy). environment: shell words put before
+// the program, such as "env -u DISPLAY".
+inline ProgramResult RunProgramFile(const std::string& program, const std::string& arguments,
+                                    const std::string& environment = "") {
   TempDir streams;
   const std::filesystem::path errFile = streams.Path() / "stderr";
-  const std::string command = environment + " " + std::string(BLADEWOOD_BINARY) + " " + arguments + " 2>" + errFile.string();
+  const std::string command = environment + " " + program + " " + arguments + " 2>" + errFile.string();
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -44,6 +46,10 @@ inline ProgramResult RunBladewood(const std::string& arguments, const std::strin
   text << err.rdbuf();
   result.err = text.str();
   return result;
+}
+
+inline ProgramResult RunBladewood(const std::string& arguments, const std::string& environment = "") {
+  return RunProgramFile(BLADEWOOD_BINARY, arguments, environment);
 }
 
 inline std::string ReadFile(const std::filesystem::path& file) {

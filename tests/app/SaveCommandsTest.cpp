@@ -106,7 +106,9 @@ TEST_F(SaveCommands, ResetRefusesAFolderThatCannotBeWritten) {
   const fs::path folder = dir.Path() / "plain-file" / "saves";
   const ProgramResult result = RunBladewood("save reset --data-dir " + folder.string());
   EXPECT_NE(result.exitCode, 0);
-  EXPECT_NE(result.err.find("the new save cannot be written"), std::string::npos) << result.err;
+  // Refused when the folder is taken for the session, before anything is written.
+  EXPECT_NE(result.err.find("the data folder " + folder.string() + " cannot be opened"), std::string::npos)
+      << result.err;
 }
 
 }  // namespace

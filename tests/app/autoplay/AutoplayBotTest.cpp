@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/autoplay/SmallRunScene.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
 #include "game/progression/SaveSystem.h"
 
 namespace {
@@ -40,7 +42,12 @@ TEST(AutoplayBot, APerfectBotKillsEveryEnemyOnTheRoadWithAPerfectStrikeUntilItsT
   EXPECT_GE(run.kills, reachedTheZone);
   EXPECT_EQ(run.perfectKills, run.kills);
   EXPECT_EQ(run.misses, 0) << "no tap for the enemies beside the road";
-  const std::vector<PlayerAction> taps = OfKind(outcome.recording.actions, Kind::TAP);
+  // Every action is a tap: on the road for the enemies, on the play button to start.
+  ASSERT_EQ(OfKind(outcome.recording.actions, Kind::TAP).size(), outcome.recording.actions.size());
+  std::vector<PlayerAction> taps;
+  std::copy_if(outcome.recording.actions.begin(), outcome.recording.actions.end(), std::back_inserter(taps),
+               [&run](const PlayerAction& action) { return action.frame > run.startFrame; });
+  EXPECT_EQ(outcome.recording.actions.size(), taps.size() + 1) << "one tap before the run: play";
   EXPECT_EQ(static_cast<int>(taps.size()), run.kills) << "one tap per enemy: the zone holds one at a time";
 
   // Past the limit its hands stay off: the next enemies reach the player and end the run.
@@ -110,20 +117,25 @@ TEST(AutoplayBot, WithSpendItBuysTheCheapestAffordableStepsBetweenRunsAndTheNext
   const RunFigures& second = outcome.report.runs[1];
   ASSERT_GE(first.balanceAfter, RANGE_STEP_PRICE + RECOVERY_STEP_PRICE) << "the run pays for both steps";
 
-  // Presses in the order a player makes them: nothing to buy before the first run; after it, replay,
-  // the cheaper recovery step, then the range step, then play.
-  std::vector<Kind> presses;
-  std::vector<std::int32_t> bought;
+  // Taps only, as a player makes them: play; after the run, replay, then for each step the upgrades
+  // button, the step's buy button and the close button (the cheaper recovery step first), then play.
+  ASSERT_EQ(OfKind(outcome.recording.actions, Kind::TAP).size(), outcome.recording.actions.size());
+  std::vector<PlayerAction> menuTaps;
   for (const PlayerAction& action : outcome.recording.actions) {
-    if (action.kind != Kind::TAP) presses.push_back(action.kind);
-    if (action.kind == Kind::UPGRADE) bought.push_back(action.upgradeId);
+    if (action.frame < first.startFrame || (action.frame > first.endFrame && action.frame < second.startFrame)) {
+      menuTaps.push_back(action);
+    }
   }
-  EXPECT_EQ(presses, (std::vector<Kind>{Kind::PLAY, Kind::REPLAY, Kind::UPGRADE, Kind::UPGRADE, Kind::PLAY}));
-  EXPECT_EQ(bought, (std::vector<std::int32_t>{RECOVERY_TRACK_ID, RANGE_TRACK_ID}));
+  ASSERT_EQ(menuTaps.size(), 9u);
+  EXPECT_EQ(menuTaps[2].position, menuTaps[5].position) << "the upgrades button, opened twice";
+  EXPECT_EQ(menuTaps[4].position, menuTaps[7].position) << "the close button";
+  EXPECT_NE(menuTaps[3].position, menuTaps[6].position) << "two buy buttons";
+  EXPECT_EQ(menuTaps[0].position, menuTaps[8].position) << "play";
 
   EXPECT_EQ(first.upgradesBought, 0);
   EXPECT_EQ(first.rangeStep, 0);
   EXPECT_EQ(second.upgradesBought, 2);
+  EXPECT_EQ(second.bought, (std::vector<app::BoughtStep>{{"Recovery", RECOVERY_STEP_PRICE}, {"Range", RANGE_STEP_PRICE}}));
   EXPECT_EQ(second.balanceBefore, first.balanceAfter - RANGE_STEP_PRICE - RECOVERY_STEP_PRICE);
   EXPECT_EQ(second.rangeStep, 1);
   EXPECT_FLOAT_EQ(second.weaponRange, 14.0f);
@@ -152,6 +164,56 @@ TEST(AutoplayBot, ARunThatCannotEndStopsTheSessionAsStuckOrAtTheFrameLimit) {
   EXPECT_EQ(stuck.ending, HeadlessGame::Ending::STUCK);
   EXPECT_TRUE(stuck.report.runs.empty());
   EXPECT_EQ(stuck.frames, static_cast<std::uint64_t>((1.0f + HeadlessGame::STUCK_AFTER_SECONDS) * 60));
+}
+
+// The time limit counts the run's frames: the session clock, a 32-bit float gaining 1/60 s a frame,
+// reads 1 s only at the 61st frame and 1000 s only at the 60,013th.
+TEST(AutoplayBot, TheHandsComeOffAtTheFrameOfTheTimeLimitNotWhenTheDriftingClockReadsIt) {
+  const struct {
+    float maxSeconds;
+    std::uint64_t frames;
+  } cases[] = {{1.0f, 60}, {0.5f, 30}, {300.0f, 18000}, {1000.0f, 60000}};
+  for (const auto& c : cases) {
+    engine::Scene scene;
+    auto& flow = scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+    flow.m_mainMenuCanvas = &scene.CreateObject("MainMenuCanvas");
+    flow.m_inGameCanvas = &scene.CreateObject("InGameCanvas");
+    flow.m_gameOverCanvas = &scene.CreateObject("GameOverCanvas");
+    app::SceneHandles handles;
+    handles.gameManager = &flow;
+    app::AutoplayBot::Orders orders;
+    orders.maxSeconds = c.maxSeconds;
+    auto& bot = scene.CreateObject("Autoplay").AddComponent<app::AutoplayBot>(handles, orders);
+    scene.Load();
+    scene.Frame();
+    // This scene has no screens for the bot to tap: the run is started as the play button would.
+    flow.StartGame();
+    ASSERT_EQ(flow.CurrentGameplayState(), game::GameManager::GameplayState::IN_GAME);
+    for (int frame = 0; bot.RunFrames() < c.frames - 1; ++frame) {
+      ASSERT_LT(frame, 200000) << "the bot never counted the run's frames";
+      scene.Frame();
+    }
+    EXPECT_FALSE(bot.HandsOff()) << c.maxSeconds << " s, one frame early";
+    scene.Frame();
+    EXPECT_EQ(bot.RunFrames(), c.frames);
+    EXPECT_TRUE(bot.HandsOff()) << c.maxSeconds << " s, at " << flow.TimeElapsed() << " s on the session clock";
+  }
+}
+
+// Without a recording to write, the bot keeps no log of its taps: memory stays flat over a long
+// session, and the game plays the same.
+TEST(AutoplayBot, TheActionLogIsKeptOnlyWhenAsked) {
+  std::string reports[2];
+  for (const bool keep : {true, false}) {
+    SmallRunScene game;
+    HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 6.0f);
+    options.orders.keepActions = keep;
+    const HeadlessGame::Outcome outcome = game.Play(options);
+    ASSERT_EQ(outcome.report.runs.size(), 2u);
+    EXPECT_EQ(outcome.recording.actions.empty(), !keep);
+    reports[keep ? 0 : 1] = outcome.report.ToJson();
+  }
+  EXPECT_EQ(reports[0], reports[1]);
 }
 
 }  // namespace

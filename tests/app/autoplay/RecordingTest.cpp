@@ -16,8 +16,8 @@ Recording Sample() {
   Recording recording;
   recording.seed = 4000000000u;
   recording.skill = "poor";
-  recording.runs = 2;
-  recording.frames = 5000000000ull;  // beyond 32 bits: frame numbers are not cut short
+  recording.runs = 1000;
+  recording.frames = 5000000000ull;  // beyond 32 bits (a thousand long runs): frame numbers are not cut short
   recording.start = {true, 450, 320, {{100, 1}, {101, 0}}};
   recording.actions = {{Kind::PLAY, 31, {}, 0},
                        {Kind::TAP, 250, {540.0f, 1200.0f}, 0},
@@ -71,7 +71,12 @@ TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
       {"an unknown skill", replaced("\"poor\"", "\"lucky\""), "/skill", "perfect, good or poor"},
       {"no frames", replaced("\"frames\": 5000000000,", ""), "/frames", "missing field"},
       {"zero frames", replaced("\"frames\": 5000000000", "\"frames\": 0"), "/frames", "at least 1"},
-      {"runs as text", replaced("\"runs\": 2", "\"runs\": \"2\""), "/runs", "whole number"},
+      {"runs as text", replaced("\"runs\": 1000", "\"runs\": \"2\""), "/runs", "whole number"},
+      {"negative runs", replaced("\"runs\": 1000", "\"runs\": -1"), "/runs", "negative"},
+      {"more runs than a session plays", replaced("\"runs\": 1000", "\"runs\": 2147483647"), "/runs", "at most 10000"},
+      // A thousand runs of a day each, and the wait before one counts as stuck, last 5.22e9 frames.
+      {"more frames than the runs last", replaced("\"runs\": 1000", "\"runs\": 900"), "/frames", "at most"},
+      {"frames for ever", replaced("\"frames\": 5000000000", "\"frames\": 1000000000000"), "/frames", "at most"},
       {"no start", replaced("\"start\"", "\"begin\""), "/start", "missing field"},
       {"an unknown action", replaced("\"replay\"", "\"pause\""), "/actions/2/action", "tap, play, replay, upgrade"},
       {"a tap on the first frame", replaced("\"frame\":250", "\"frame\":1"), "/actions/1/frame", "at least 2"},

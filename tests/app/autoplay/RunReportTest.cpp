@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+
+#include "game/core/Numbers.h"
 
 namespace {
 
@@ -14,7 +18,9 @@ RunFigures Figures(float score, float duration) {
   RunFigures run;
   run.score = score;
   run.durationSeconds = duration;
-  run.computedCurrency = static_cast<std::int32_t>(score) + static_cast<std::int32_t>(duration * duration * 0.5f);
+  // As the game pays, each term truncated and saturated; kept below the limit by the 100 of the balance.
+  const std::int64_t payout = std::int64_t{game::TruncateToInt32(score)} + game::TruncateToInt32(duration * duration * 0.5f);
+  run.computedCurrency = static_cast<std::int32_t>(std::min<std::int64_t>(payout, INT32_MAX - 100));
   run.gainedCurrency = 40;
   run.kills = 12;
   run.perfectKills = 9;
@@ -100,9 +106,56 @@ TEST(RunReport, TheSummaryLinesGiveEachRunAndTheTotal) {
             "run 1: score 55 in 20.02 s, 12 kills (9 perfect), 2 misses, 2 hits taken, +255 currency (balance 355), "
             "new best, tutorial shown");
   EXPECT_EQ(report.TotalLine(), "2 runs (poor bot, seed 3): 24 kills (18 perfect), +273 currency; best score 55, balance 640");
+  // The steps bought before a run, named with their prices, explain the balance's drop since the line before.
+  RunFigures afterShopping = report.runs[1];
+  afterShopping.upgradesBought = 2;
+  afterShopping.bought = {{"Recovery", 7000}, {"Range", 32000}};
+  EXPECT_EQ(RunReport::RunLine(2, afterShopping),
+            "run 2: bought Recovery for 7000, Range for 32000 (39000 spent); score 12 in 3.50 s, 12 kills (9 perfect), "
+            "2 misses, 2 hits taken, +18 currency (balance 118), tutorial shown");
+  RunReport shopping;
+  shopping.runs = {afterShopping};
+  const nlohmann::json bought = nlohmann::json::parse(shopping.ToJson())["runs"][0]["bought"];
+  EXPECT_EQ(bought, nlohmann::json::parse(R"([{"name": "Recovery", "price": 7000}, {"name": "Range", "price": 32000}])"));
   report.replayed = true;
   report.runs.pop_back();
   EXPECT_EQ(report.TotalLine(), "1 run (poor bot, seed 3, replayed): 12 kills (9 perfect), +255 currency; best score 55, balance 640");
+}
+
+TEST(RunReport, TheDetailIsWrittenOnlyWhenAskedWithEverySeriesAndPurchase) {
+  RunReport report;
+  RunFigures run = Figures(55.0f, 20.0166683f);
+  run.series.kills = {5, 7, 0};
+  run.series.perfectKills = {4, 5, 0};
+  run.series.hitsTaken = {0, 1, 1};
+  run.series.spawns = {9, 10, 1};
+  run.series.enemiesAlive = {2.5f, 0.1f, 0.0f};
+  run.series.purchases = {{app::Purchase::Kind::ITEM, 11, "Crimson \"Cloak\"", 5000},
+                          {app::Purchase::Kind::UPGRADE, 100, "Range", 6000},
+                          {app::Purchase::Kind::BASIC_UPGRADE, 200, "Extra Heart", 9000}};
+  report.runs = {run};
+
+  const nlohmann::json plain = nlohmann::json::parse(report.ToJson());
+  EXPECT_FALSE(plain["runs"][0].contains("detail")) << "the default report stays as it was";
+
+  report.detail = true;
+  const std::string text = report.ToJson();
+  const nlohmann::json detail = nlohmann::json::parse(text)["runs"][0]["detail"];
+  EXPECT_EQ(detail["span_s"], 10);
+  EXPECT_EQ(detail["kills"], nlohmann::json::parse("[5, 7, 0]"));
+  EXPECT_EQ(detail["perfect_kills"], nlohmann::json::parse("[4, 5, 0]"));
+  EXPECT_EQ(detail["hits_taken"], nlohmann::json::parse("[0, 1, 1]"));
+  EXPECT_EQ(detail["spawns"], nlohmann::json::parse("[9, 10, 1]"));
+  EXPECT_NE(text.find("\"enemies_alive\": [2.5, 0.100000001, 0]"), std::string::npos) << text;
+  EXPECT_EQ(detail["enemies_alive"][1].get<float>(), 0.1f);
+  EXPECT_EQ(detail["purchases"], nlohmann::json::parse(R"([
+      {"kind": "item", "id": 11, "name": "Crimson \"Cloak\"", "price": 5000},
+      {"kind": "upgrade", "id": 100, "name": "Range", "price": 6000},
+      {"kind": "basic_upgrade", "id": 200, "name": "Extra Heart", "price": 9000}])"));
+  // Everything else of the run is as without the detail.
+  nlohmann::json withoutDetail = nlohmann::json::parse(text);
+  withoutDetail["runs"][0].erase("detail");
+  EXPECT_EQ(withoutDetail, plain);
 }
 
 TEST(RunReport, ASessionWithoutRunsHasAnEmptyList) {

@@ -1,6 +1,7 @@
 // The authored data: the shipped folder loads with what the game relies on, and each kind of bad
 // file stops the load with its file, the JSON path of its field and the reason, writing nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,12 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
+#include "app/scene/SoundsLoader.h"
+#include "app/scene/ScreenLoader.h"
+#include "app/scene/Screens.h"
 #include "engine/data/DataError.h"
+#include "engine/data/DataField.h"
 #include "engine/device/AppInfo.h"
 #include "game/progression/CatalogueLoader.h"
 #include "game/progression/WeaponModelData.h"
@@ -24,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::Content;
 using app::ContentLoader;
+using app::Screens;
 
 const fs::path SHIPPED = BLADEWOOD_CONTENT_DIR;
 
@@ -68,6 +75,148 @@ TEST(ContentLoader, TheShippedDataLoadsWithEverythingTheSceneNeeds) {
   EXPECT_GE(models, 2);
   ASSERT_TRUE(content.defaultWeaponModel);
   EXPECT_TRUE(content.defaultWeaponModel->IsFree());
+
+  // The level sequence: at least three hand-made waves, every enemy walking towards the player.
+  ASSERT_GE(content.levels.levels.size(), 3u);
+  EXPECT_LE(content.levels.loop, static_cast<int>(content.levels.levels.size()));
+  for (const Content::Level& level : content.levels.levels) {
+    EXPECT_FALSE(level.enemies.empty()) << level.name;
+    for (const Content::LevelEnemy& enemy : level.enemies) {
+      for (int index = 0; index <= static_cast<int>(content.levels.levels.size()); ++index) {
+        EXPECT_GT(enemy.speedByLevel.Evaluate(static_cast<float>(index)), content.road.speed) << level.name;
+      }
+    }
+  }
+}
+
+TEST(ContentLoader, TheShippedSoundsGiveEveryUseAClipAndTheStagesPlayInStep) {
+  const Content content = ContentLoader::Load(SHIPPED);
+  const Content::Sounds& sounds = content.sounds;
+  for (const Content::Sounds::Clip& clip :
+       {sounds.successfulStrike, sounds.perfectStrike, sounds.missedStrike, sounds.playerHit, sounds.comboBreak,
+        sounds.upgrade, sounds.buy, sounds.click, sounds.cancel, sounds.footsteps}) {
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->FrameCount(), 0u) << clip->GetName();
+  }
+  EXPECT_GE(sounds.enemyLightHits.size(), 2u);
+  EXPECT_GE(sounds.enemyHeavyHits.size(), 2u);
+  ASSERT_TRUE(sounds.titleMusic && sounds.firstStageMusic && sounds.secondStageMusic);
+  EXPECT_NE(sounds.firstStageMusic, sounds.secondStageMusic);
+  EXPECT_EQ(sounds.firstStageMusic->FrameCount(), sounds.secondStageMusic->FrameCount());
+  EXPECT_EQ(sounds.crossfadeAtMultiplier, 5);
+  for (const game::ScoringTable& row : content.scoringTable) EXPECT_TRUE(row.m_scoreSFX) << row.m_scoreText;
+  for (const auto& item : content.catalogue.m_shopData->m_shopCategories[0].m_content) {
+    const auto& model = static_cast<const game::WeaponModelData&>(*item);
+    ASSERT_TRUE(model.m_weaponShopSFX) << model.m_name;
+    EXPECT_EQ(model.m_weaponShopSFX->GetName(), model.m_weaponShopSFXKey);
+  }
+}
+
+// What the scene is built from, as text: two readings that give the same text gave the same content.
+// The clips by name and frame count only; their samples are compared apart.
+std::string Digest(const Content& content) {
+  std::ostringstream out;
+  const auto clip = [](const Content::Sounds::Clip& c) { return c ? c->GetName() : std::string("-"); };
+  const auto vector = [](const engine::Vector3& v) { return std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z); };
+  const auto color = [](const engine::Color& c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  };
+  for (const auto& category : content.catalogue.m_shopData->m_shopCategories) {
+    out << "category " << category.m_name << "\n";
+    for (const auto& item : category.m_content) {
+      out << " item " << item->m_uniqueId << " " << item->m_name << " " << item->m_price;
+      if (const auto* model = dynamic_cast<const game::WeaponModelData*>(item.get())) {
+        out << " model " << (model->m_weaponModel ? model->m_weaponModel->GetName() : "-") << " sound "
+            << clip(model->m_weaponShopSFX);
+      }
+      out << "\n";
+    }
+  }
+  out << "default " << (content.defaultWeaponModel ? content.defaultWeaponModel->m_name : "-") << "\n";
+  for (const Content::EnemyKind& kind : content.enemyKinds) {
+    out << "kind " << kind.name << " " << kind.speed << " " << kind.score << " " << color(kind.color) << " "
+        << vector(kind.body) << " " << kind.poolSize << " " << kind.brokenApartPoolSize << "\n";
+    for (const Content::Limb& limb : kind.limbs) {
+      out << " limb " << limb.name << " " << vector(limb.offset) << " " << vector(limb.halfSize) << " " << limb.mass
+          << " " << limb.heavy << "\n";
+    }
+  }
+  out << "player limbs " << content.playerBrokenApart.limbs.size() << " pool " << content.playerBrokenApart.poolSize
+      << " apart " << content.brokenApart.lifetime << " " << vector(content.brokenApart.direction) << "\n";
+  for (const Content::SpawnPoint& point : content.spawning.spawnPoints) {
+    out << "spawn " << point.name << " " << vector(point.position) << " " << point.enemyKind;
+    for (const auto& key : point.spawnRate.Keys()) out << " " << key.time << ":" << key.value;
+    for (const auto& key : point.timeBetweenSpawns.Keys()) out << " " << key.time << ":" << key.value;
+    out << "\n";
+  }
+  out << "levels " << vector(content.levels.origin) << " loop " << content.levels.loop << "\n";
+  for (const Content::Level& level : content.levels.levels) {
+    out << "level " << level.name;
+    for (const Content::LevelEnemy& enemy : level.enemies) {
+      out << " " << enemy.enemyKind << "@" << vector(enemy.offset) << ":" << enemy.speedByLevel.Evaluate(0.0f);
+    }
+    out << "\n";
+  }
+  out << "brackets " << content.spawning.minBracketSize << " " << content.spawning.maxBracketSize << " "
+      << content.spawning.bracketsToCut << "\n";
+  for (const game::ScoringTable& row : content.scoringTable) {
+    out << "row " << row.m_scoreText << " " << row.m_comboThreshold << " " << row.m_multiplierValue << " "
+        << clip(row.m_scoreSFX) << "\n";
+  }
+  const Content::Settings& settings = content.settings;
+  out << "settings " << settings.supportAddress << " " << settings.licenceUrl << " " << settings.androidGameId << " "
+      << settings.iosGameId << " " << settings.advertTestMode << " " << settings.compressedSave << "\n";
+  out << "player " << content.player.baseHealth << " " << vector(content.player.trigger) << " weapon "
+      << content.weapon.distance << " " << vector(content.weapon.hitZone) << " " << vector(content.weapon.perfectZone) << "\n";
+  for (const Content::WeaponModel& model : content.weaponModels) out << "look " << model.key << " " << model.length << "\n";
+  out << "road " << content.road.speed << " " << content.road.partLength << " " << content.road.width << "\n";
+  for (const auto& part : content.road.parts) {
+    for (const Content::Tree& tree : part) out << " tree " << tree.x << " " << tree.z << " " << tree.height;
+    out << "\n";
+  }
+  const Content::Ambience& ambience = content.ambience;
+  out << "zoning " << ambience.zoning.zoningDuration << " " << color(ambience.zoning.night.fog) << " fog "
+      << ambience.fogStart << " " << ambience.fogEnd << " " << ambience.fogBank.name << "\n";
+  for (const Content::Sprite& sprite : ambience.nightSprites) out << "sprite " << sprite.name << " " << sprite.sprite << "\n";
+  for (const Content::Decoration& decoration : ambience.decorations) out << "decoration " << decoration.name << "\n";
+  for (const Screens::Section& section : Screens::ScreenSections()) {
+    std::vector<const app::ScreenNode*> open{&(content.screens.*section.node)};
+    while (!open.empty()) {
+      const app::ScreenNode* node = open.back();
+      open.pop_back();
+      out << "node " << node->path << " " << node->name << " " << node->text << "\n";
+      for (const app::ScreenNode& child : node->children) open.push_back(&child);
+    }
+  }
+  const Content::Sounds& sounds = content.sounds;
+  for (const auto& made : sounds.clips) out << "clip " << made->GetName() << "\n";
+  out << "uses " << clip(sounds.successfulStrike) << " " << clip(sounds.cancel) << " " << clip(sounds.footsteps) << " "
+      << clip(sounds.titleMusic) << " " << clip(sounds.firstStageMusic) << " " << clip(sounds.secondStageMusic) << " "
+      << sounds.enemyLightHits.size() << " " << sounds.enemyHeavyHits.size() << " " << sounds.musicVolume << " "
+      << sounds.crossfadeAtMultiplier << "\n";
+  return out.str();
+}
+
+TEST(ContentLoader, TheShippedTextsReadInMemoryGiveWhatTheFilesGiveAndTheSoundIsMadeOnlyWhenAsked) {
+  const Content fromFiles = ContentLoader::Load(SHIPPED);
+  const ContentLoader::Texts texts = ContentLoader::ReadFolder(SHIPPED);
+  EXPECT_EQ(texts.size(), ContentLoader::FILE_NAMES.size());
+  const Content made = ContentLoader::Read(texts, SHIPPED, app::SoundsLoader::Clips::SYNTHESIZED);
+  const Content silent = ContentLoader::Read(texts, SHIPPED, app::SoundsLoader::Clips::SILENT);
+
+  const std::string expected = Digest(fromFiles);
+  EXPECT_EQ(Digest(made), expected);
+  EXPECT_EQ(Digest(silent), expected);
+
+  ASSERT_EQ(made.sounds.clips.size(), fromFiles.sounds.clips.size());
+  ASSERT_EQ(silent.sounds.clips.size(), fromFiles.sounds.clips.size());
+  for (std::size_t i = 0; i < fromFiles.sounds.clips.size(); ++i) {
+    const engine::AudioClip& expectedClip = *fromFiles.sounds.clips[i];
+    SCOPED_TRACE(expectedClip.GetName());
+    EXPECT_GT(expectedClip.FrameCount(), 0u);
+    EXPECT_EQ(made.sounds.clips[i]->Int16Samples(), expectedClip.Int16Samples());
+    EXPECT_EQ(silent.sounds.clips[i]->FrameCount(), 0u) << "nothing was synthesized";
+  }
 }
 
 TEST(ContentLoader, AMovedContentKeepsItsModelTemplates) {
@@ -129,13 +278,22 @@ TEST_P(ContentLoaderBadData, StopsWithTheFileTheFieldAndTheReasonAndWritesNothin
   data.Change(bad.file, bad.pointer, bad.value);
   testing_support::TempDir saves;
   engine::AppInfo::SetPersistentDataPath(saves.Path());
-  try {
-    ContentLoader::Load(data.Dir());
-    ADD_FAILURE() << "the load went through";
-  } catch (const engine::DataError& error) {
-    EXPECT_EQ(fs::path(error.File()).filename(), bad.errorFile) << error.what();
-    EXPECT_EQ(error.Path(), bad.errorPath) << error.what();
-    EXPECT_NE(error.Reason().find(bad.reason), std::string::npos) << error.what();
+  // The program's reading, and the in-memory one that makes no sound: the same checks, the same error.
+  const ContentLoader::Texts texts = ContentLoader::ReadFolder(data.Dir());
+  for (const bool inMemory : {false, true}) {
+    SCOPED_TRACE(inMemory ? "read in memory, the sound unmade" : "read from the files");
+    try {
+      if (inMemory) {
+        ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT);
+      } else {
+        ContentLoader::Load(data.Dir());
+      }
+      ADD_FAILURE() << "the load went through";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(fs::path(error.File()), data.Dir() / bad.errorFile) << error.what();
+      EXPECT_EQ(error.Path(), bad.errorPath) << error.what();
+      EXPECT_NE(error.Reason().find(bad.reason), std::string::npos) << error.what();
+    }
   }
   EXPECT_TRUE(fs::is_empty(saves.Path())) << "nothing is written";
   engine::AppInfo::ResetPersistentDataPath();
@@ -147,7 +305,30 @@ const char* const SPAWNING = ContentLoader::SPAWNING_FILENAME;
 const char* const SCORING = ContentLoader::SCORING_FILENAME;
 const char* const SETTINGS = ContentLoader::SETTINGS_FILENAME;
 const char* const WORLD = ContentLoader::WORLD_FILENAME;
+const char* const SPRITES = ContentLoader::SPRITES_FILENAME;
 const char* const CATALOGUE = game::CatalogueLoader::CATALOGUE_FILENAME;
+const char* const SOUNDS = app::SoundsLoader::SOUNDS_FILENAME;
+
+// `count` tracks of `bars` bars at 120 beats a minute (2 s a bar), each a single held note.
+nlohmann::json LongTracks(int count, int bars) {
+  nlohmann::json tracks = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    tracks.push_back({{"name", "track-" + std::to_string(i)}, {"tempo", 120}, {"bars", bars},
+                      {"voices", nlohmann::json::array({{{"wave", "sine"}, {"gain", 0.1}, {"step", 1}, {"notes", "A4"}}})}});
+  }
+  return tracks;
+}
+const char* const SCREENS = app::ScreenLoader::SCREENS_FILENAME;
+const char* const LEVELS = ContentLoader::LEVELS_FILENAME;
+
+// A level of `count` goblins, 10 units apart.
+nlohmann::json GoblinLevel(int count) {
+  nlohmann::json enemies = nlohmann::json::array();
+  for (int i = 0; i < count; ++i) {
+    enemies.push_back({{"kind", "Goblin"}, {"offset", {0.0, 0.0, 10.0 * i}}, {"movement", "walk"}});
+  }
+  return enemies;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentLoaderBadData,
@@ -164,7 +345,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "/kinds/0/limbs/0/halfSize", "above 0"},
         BadCase{"a limb in the ground", ENEMIES, "/kinds/0/limbs/4/offset", json::array({0.0, 0.1, 0.0}), ENEMIES,
                 "/kinds/0/limbs/4/offset", "below the foot point"},
-        BadCase{"an empty pool", ENEMIES, "/kinds/0/poolSize", json(0), ENEMIES, "/kinds/0/poolSize", "at least 1"},
+        BadCase{"an empty pool", ENEMIES, "/kinds/0/poolSize", json(0), ENEMIES, "/kinds/0/poolSize", "between 1 and 4096"},
+        BadCase{"a pool no memory holds", ENEMIES, "/kinds/0/poolSize", json(2147483647), ENEMIES, "/kinds/0/poolSize",
+                "between 1 and 4096"},
+        BadCase{"a pool of pieces no memory holds", ENEMIES, "/kinds/0/brokenApartPoolSize", json(2147483647), ENEMIES,
+                "/kinds/0/brokenApartPoolSize", "between 1 and 4096"},
         BadCase{"a negative lifetime", ENEMIES, "/brokenApart/lifetime", json(-1), ENEMIES, "/brokenApart/lifetime", "above 0"},
         BadCase{"a force range upside down", ENEMIES, "/brokenApart/speedForce", json::array({1.0, 0.5}), ENEMIES,
                 "/brokenApart/speedForce", "above the maximum"},
@@ -185,7 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "/spawnPoints/2/name", "already used by /spawnPoints/0/name"},
         BadCase{"a spawn point inside the zones", SPAWNING, "/spawnPoints/0/position", json::array({0.0, 0.0, 5.0}), SPAWNING,
                 "/spawnPoints/0/position", "beyond the hit zone"},
-        BadCase{"an empty bracket range", SPAWNING, "/brackets/maxSize", json(1), SPAWNING, "/brackets/maxSize", "at least 2"},
+        BadCase{"an empty bracket range", SPAWNING, "/brackets/maxSize", json(1), SPAWNING, "/brackets/maxSize", "between 2 and"},
+        BadCase{"a bracket minimum at the integer limit", SPAWNING, "/brackets/minSize", json(2147483647), SPAWNING,
+                "/brackets/minSize", "between 1 and 9999"},
         BadCase{"a cut beyond the spawn points", SPAWNING, "/brackets/cut", json(5), SPAWNING, "/brackets/cut",
                 "between 0 and the number of spawn points (3)"},
         BadCase{"descending thresholds", SCORING, "/rows/2/threshold", json(10), SCORING, "/rows/2/threshold",
@@ -213,13 +400,160 @@ INSTANTIATE_TEST_SUITE_P(
                 "below firstPartZ"},
         BadCase{"a perfect zone deeper than the hit zone", WORLD, "/weapon/perfectZone", json::array({5.0, 2.2, 7.0}), WORLD,
                 "/weapon/perfectZone", "fit inside the hit zone"},
-        BadCase{"a player without health", WORLD, "/player/baseHealth", json(0), WORLD, "/player/baseHealth", "at least 1"},
+        BadCase{"a player without health", WORLD, "/player/baseHealth", json(0), WORLD, "/player/baseHealth", "between 1 and 99"},
+        BadCase{"a disc of two numbers", SPRITES, "/sprites/0/shapes/0/disc", json::array({0.5, 0.5}), SPRITES,
+                "/sprites/0/shapes/0/disc", "takes 3 numbers"},
+        BadCase{"a polygon of two corners", SPRITES, "/sprites/1/shapes/2/polygon", json::array({0, 0, 1, 1}), SPRITES,
+                "/sprites/1/shapes/2/polygon", "three or more corners"},
+        BadCase{"a shape of no kind", SPRITES, "/sprites/0/shapes/0", json{{"cut", true}}, SPRITES, "/sprites/0/shapes/0",
+                "exactly one of disc, ring, box, polygon, stroke"},
+        BadCase{"a shape of two kinds", SPRITES, "/sprites/0/shapes/0", json::parse(R"({"disc": [0.5, 0.5, 0.4], "box": [0, 0, 1, 1]})"),
+                SPRITES, "/sprites/0/shapes/0", "exactly one of"},
+        BadCase{"a sprite drawn twice", SPRITES, "/sprites/1/key", json("icons/coin"), SPRITES, "/sprites/1/key",
+                "drawn twice"},
+        BadCase{"a shape of an unknown kind", SPRITES, "/sprites/0/shapes/0/circle", json::array({0.5, 0.5, 0.4}), SPRITES,
+                "/sprites/0/shapes/0/circle", "unknown"},
+        BadCase{"particles no memory holds", WORLD, "/hitEffect/particles", json(2147483647), WORLD, "/hitEffect/particles",
+                "between 1 and 4096"},
+        BadCase{"a player no run can end", WORLD, "/player/baseHealth", json(1000000), WORLD, "/player/baseHealth",
+                "between 1 and 99"},
         BadCase{"two models of one key", WORLD, "/weaponModels/1/key", json("weapons/ash-branch"), WORLD, "/weaponModels/1/key",
                 "already used by /weaponModels/0/key"},
         BadCase{"a shop model without its look", WORLD, "/weaponModels/2", std::nullopt, CATALOGUE,
                 "/shop/categories/0/items/2/weaponModel", "no weapon model \"weapons/ranger-blade\""},
+        BadCase{"a night look missing a number of its day look", WORLD, "/zoning/night/road/numbers", json::object(), WORLD,
+                "/zoning/night/road", "the same numbers as the day look (_Glossiness)"},
+        BadCase{"a look without its trunk", WORLD, "/zoning/day/trunk", std::nullopt, WORLD, "/zoning/day/trunk", "missing field"},
+        BadCase{"changes closer than a transition", WORLD, "/zoning/zoningDuration", json(0.5), WORLD, "/zoning/zoningDuration",
+                "longer than transitionDuration"},
+        BadCase{"a fog that ends before it starts", WORLD, "/fog/end", json(10), WORLD, "/fog/end", "beyond start"},
+        BadCase{"a decoration about no axis", WORLD, "/decorations/0/axis", json("sideways"), WORLD, "/decorations/0/axis",
+                "unknown axis"},
+        BadCase{"two scenery objects of one name", WORLD, "/nightSprites/1/name", json("Moon"), WORLD, "/nightSprites/1/name",
+                "already used"},
+        BadCase{"a flat night sprite", WORLD, "/nightSprites/0/size", json::array({2.0, 0.0}), WORLD, "/nightSprites/0/size/1",
+                "above 0"},
+        BadCase{"a road that outruns an enemy", WORLD, "/road/speed", json(6.0), WORLD, "/road/speed",
+                "below every enemy kind's speed (Troll moves at 5.5"},
+        BadCase{"a path wider than the ground", WORLD, "/road/pathWidth", json(30.0), WORLD, "/road/pathWidth", "at most the width"},
+        BadCase{"a sprite of no known shape", WORLD, "/nightSprites/0/sprite", json("comet"), WORLD, "/nightSprites/0/sprite",
+                "\"disc\" or \"stars\""},
+        BadCase{"a character without a colour", WORLD, "/player/color", std::nullopt, WORLD, "/player/color", "missing field"},
+        BadCase{"a character without a head", WORLD, "/player/head", std::nullopt, WORLD, "/player/head", "missing field"},
+        BadCase{"a flat body", WORLD, "/player/body/scale", json::array({0.55, 0.0, 0.45}), WORLD, "/player/body/scale",
+                "above 0"},
+        BadCase{"a strike effect without sparks", WORLD, "/player/strikeEffects/miss/particles", json(0), WORLD,
+                "/player/strikeEffects/miss/particles", "between 1 and 4096"},
+        BadCase{"a strike effect of no length", WORLD, "/player/strikeEffects/slash/lifetime", json(0), WORLD,
+                "/player/strikeEffects/slash/lifetime", "above 0"},
+        BadCase{"zone marks thicker than their zone", WORLD, "/weapon/markThickness", json(0.6), WORLD, "/weapon/markThickness",
+                "at most 0.5"},
+        BadCase{"a road with no surface", WORLD, "/road/surfaceThickness", json(0), WORLD, "/road/surfaceThickness", "above 0"},
+        BadCase{"a land of no width", WORLD, "/road/landWidth", json(-1), WORLD, "/road/landWidth", "above 0"},
+        BadCase{"trees without crowns", WORLD, "/road/crown", std::nullopt, WORLD, "/road/crown", "missing field"},
+        BadCase{"a trunk placed by a word", WORLD, "/road/trunk/position", json("centre"), WORLD, "/road/trunk/position",
+                "must be"},
+        BadCase{"blades of no depth", WORLD, "/weapon/blade/depth", json(0), WORLD, "/weapon/blade/depth", "above 0"},
+        BadCase{"enemies without a drawn head", ENEMIES, "/model/head", std::nullopt, ENEMIES, "/model/head", "missing field"},
+        BadCase{"enemies of a flat drawn body", ENEMIES, "/model/body/scale", json::array({1.0, -0.75, 1.0}), ENEMIES,
+                "/model/body/scale", "above 0"},
+        BadCase{"a misspelt look", WORLD, "/road/crown/scal", json::array({1, 1, 1}), WORLD, "/road/crown/scal",
+                "unknown field; the nearest known field is \"scale\""},
+        // A typo would otherwise load silently with the default.
+        BadCase{"a misspelt field", ENEMIES, "/kinds/0/sped", json(3.0), ENEMIES, "/kinds/0/sped",
+                "unknown field; the nearest known field is \"speed\""},
+        BadCase{"a misspelt top-level field", WORLD, "/weapn", json::object(), WORLD, "/weapn",
+                "unknown field; the nearest known field is \"weapon\""},
+        BadCase{"a misspelt setting", SETTINGS, "/save/fromm", json("plain"), SETTINGS, "/save/fromm",
+                "the nearest known field is \"form\""},
+        BadCase{"a misspelt catalogue field", CATALOGUE, "/shop/categories/0/items/0/mainColour", json::array({1, 1, 1, 1}),
+                CATALOGUE, "/shop/categories/0/items/0/mainColour", "the nearest known field is \"mainColor\""},
         BadCase{"a duplicate catalogue id", CATALOGUE, "/shop/categories/1/items/1/id", json(10), CATALOGUE,
-                "/shop/categories/1/items/1/id", "already used"}));
+                "/shop/categories/1/items/1/id", "already used"},
+        BadCase{"an unknown wave", SOUNDS, "/effects/0/layers/0/wave", json("organ"), SOUNDS, "/effects/0/layers/0/wave",
+                "unknown wave \"organ\""},
+        BadCase{"two sounds of one name", SOUNDS, "/effects/1/name", json("sfx/strike"), SOUNDS, "/effects/1/name",
+                "already used by /effects/0/name"},
+        BadCase{"a track named like a sound", SOUNDS, "/tracks/0/name", json("sfx/click"), SOUNDS, "/tracks/0/name",
+                "already used by /effects/7/name"},
+        BadCase{"a tone nobody can hear", SOUNDS, "/effects/7/layers/0/frequency", json(30000), SOUNDS,
+                "/effects/7/layers/0/frequency", "below 22050 Hz"},
+        BadCase{"a sweep of three frequencies", SOUNDS, "/effects/0/layers/1/frequency", json::array({1000, 500, 200}),
+                SOUNDS, "/effects/0/layers/1/frequency", "list of 2 frequencies"},
+        BadCase{"a tone without a frequency", SOUNDS, "/effects/7/layers/0/frequency", std::nullopt, SOUNDS,
+                "/effects/7/layers/0/frequency", "missing field"},
+        BadCase{"a gain above full", SOUNDS, "/effects/0/layers/0/gain", json(1.5), SOUNDS, "/effects/0/layers/0/gain",
+                "between 0 and 1"},
+        BadCase{"a sound without layers", SOUNDS, "/effects/7/layers", json::array(), SOUNDS, "/effects/7/layers",
+                "at least one layer"},
+        BadCase{"a sound too long for the start", SOUNDS, "/effects/7/layers/0/duration", json(11), SOUNDS,
+                "/effects/7/layers", "more than the 10 s"},
+        BadCase{"more sound than the start can make", SOUNDS, "/tracks", LongTracks(3, 55), SOUNDS, "",
+                "more than the 300 s the start can make"},
+        BadCase{"a negative release", SOUNDS, "/effects/7/layers/0/envelope/release", json(-0.1), SOUNDS,
+                "/effects/7/layers/0/envelope/release", "cannot be negative"},
+        BadCase{"a note that is none", SOUNDS, "/tracks/0/voices/1/notes", json("A2 Q2 | F2 F2"), SOUNDS,
+                "/tracks/0/voices/1/notes", "step 2: \"Q2\" is no note"},
+        BadCase{"a pattern that leaves a seam", SOUNDS, "/tracks/1/voices/2/notes", json(". C6 . C6 . C6 ."), SOUNDS,
+                "/tracks/1/voices/2/notes", "does not fill the track"},
+        BadCase{"stages out of step", SOUNDS, "/tracks/2/bars", json(4), SOUNDS, "/music/secondStage",
+                "the first stage's tempo and length"},
+        BadCase{"no landing sound", SOUNDS, "/soundMap/enemyLightHits", json::array(), SOUNDS, "/soundMap/enemyLightHits",
+                "at least one sound"},
+        BadCase{"a map entry naming no sound", SOUNDS, "/soundMap/comboBreak", json("sfx/none"), SOUNDS,
+                "/soundMap/comboBreak", "no effect or track is named \"sfx/none\""},
+        BadCase{"footsteps louder than full", SOUNDS, "/footsteps/volume", json(2), SOUNDS, "/footsteps/volume",
+                "between 0 and 1"},
+        BadCase{"a crossfade that never ends", SOUNDS, "/music/crossfadeSpeed", json(0), SOUNDS, "/music/crossfadeSpeed",
+                "above 0"},
+        BadCase{"a multiplier row naming no sound", SCORING, "/rows/0/sound", json("sfx/none"), SCORING, "/rows/0/sound",
+                "no sound \"sfx/none\" in sounds.json"},
+        BadCase{"a weapon model naming no sound", CATALOGUE, "/shop/categories/0/items/1/weaponShopSFX", json("sfx/none"),
+                CATALOGUE, "/shop/categories/0/items/1/weaponShopSFX", "no sound \"sfx/none\" in sounds.json"},
+        BadCase{"a screen without its play button", SCREENS, "/screens/title/children/2/children/0", std::nullopt,
+                SCREENS, "/screens/title", "no node named \"PlayButton\""},
+        BadCase{"an anchor beyond the parent", SCREENS, "/screens/hud/children/0/rect/anchor", json::array({0.5, 1.5}),
+                SCREENS, "/screens/hud/children/0/rect/anchor", "within 0..1"},
+        BadCase{"a minimum anchor above the maximum", SCREENS, "/screens/tutorial/children/1/rect/anchorMin",
+                json::array({0.0, 0.5}), SCREENS, "/screens/tutorial/children/1/rect/anchorMax", "minimum anchor"},
+        BadCase{"a misspelt widget key", SCREENS, "/screens/gameOver/children/0/colour", json::array({1, 1, 1, 1}),
+                SCREENS, "/screens/gameOver/children/0/colour", "nearest known key is \"color\""},
+        BadCase{"a misspelt screen", SCREENS, "/screens/hub", json::object(), SCREENS, "/screens/hub",
+                "nearest known key is \"hud\""},
+        BadCase{"a font size of the wrong type", SCREENS, "/screens/shop/children/0/fontSize", json("big"), SCREENS,
+                "/screens/shop/children/0/fontSize", "must be a number"},
+        BadCase{"a score shown by an image", SCREENS, "/screens/hud/children/1/kind", json("image"), SCREENS,
+                "/screens/hud/children/1/kind", "\"ScoreLabel\" must be a label, not an image"},
+        BadCase{"two widgets of one name", SCREENS, "/screens/upgrades/children/0/name", json("UpgradeList"), SCREENS,
+                "/screens/upgrades/children/1/name", "already used by /screens/upgrades/children/0/name"},
+        BadCase{"a gauge cell that is no image", SCREENS, "/templates/gaugeCell/kind", json("label"), SCREENS,
+                "/templates/gaugeCell/kind", "must be an image"},
+        BadCase{"an unknown layout", SCREENS, "/screens/shop/children/1/layout/kind", json("horizontal"), SCREENS,
+                "/screens/shop/children/1/layout/kind", "unknown value \"horizontal\""},
+        BadCase{"a level enemy of no kind", LEVELS, "/levels/1/enemies/2/kind", json("Dragon"), LEVELS,
+                "/levels/1/enemies/2/kind", "unknown enemy kind \"Dragon\" (enemies.json has Goblin, Wolf, Troll)"},
+        BadCase{"a level enemy of no movement", LEVELS, "/levels/0/enemies/1/movement", json("sprint"), LEVELS,
+                "/levels/0/enemies/1/movement", "unknown movement \"sprint\" (/movements has walk, trot, charge)"},
+        BadCase{"a level enemy inside the zones", LEVELS, "/levels/0/enemies/0/offset", json::array({0.0, 0.0, -50.0}),
+                LEVELS, "/levels/0/enemies/0/offset", "beyond the hit zone"},
+        BadCase{"a movement the road outruns", LEVELS, "/movements/0/speedByLevel/1/value", json(4.0), LEVELS,
+                "/movements/0/speedByLevel/1/value", "above the road's speed (4 in world.json)"},
+        BadCase{"a movement that stands still", LEVELS, "/movements/1/speedByLevel/0/value", json(0), LEVELS,
+                "/movements/1/speedByLevel/0/value", "above 0"},
+        BadCase{"two movements of one name", LEVELS, "/movements/2/name", json("walk"), LEVELS, "/movements/2/name",
+                "already used by /movements/0/name"},
+        BadCase{"an empty level", LEVELS, "/levels/2/enemies", json::array(), LEVELS, "/levels/2/enemies",
+                "between 1 and 256 enemies"},
+        BadCase{"a level no memory holds", LEVELS, "/levels/2/enemies", GoblinLevel(257), LEVELS, "/levels/2/enemies",
+                "between 1 and 256 enemies"},
+        BadCase{"no level at all", LEVELS, "/levels", json::array(), LEVELS, "/levels", "between 1 and 256 levels"},
+        BadCase{"a loop longer than the levels", LEVELS, "/loop", json(5), LEVELS, "/loop", "between 1 and 4"},
+        BadCase{"no loop", LEVELS, "/loop", json(0), LEVELS, "/loop", "between 1 and 4"},
+        BadCase{"two levels of one name", LEVELS, "/levels/3/name", json("GoblinFile"), LEVELS, "/levels/3/name",
+                "already used by /levels/0/name"},
+        BadCase{"a level without its origin", LEVELS, "/origin", std::nullopt, LEVELS, "/origin", "missing field"},
+        BadCase{"a misspelt level field", LEVELS, "/levels/0/enemies/0/ofset", json::array({0, 0, 0}), LEVELS,
+                "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""}));
 
 TEST(ContentLoader, AFileThatIsNoJsonOrIsMissingStopsTheLoad) {
   BrokenData data;
@@ -233,14 +567,49 @@ TEST(ContentLoader, AFileThatIsNoJsonOrIsMissingStopsTheLoad) {
     EXPECT_NE(error.Reason().find("not valid JSON"), std::string::npos) << error.what();
   }
 
+  // A file missing from the folder, or from the texts of one read in memory, is refused alike.
   BrokenData missing;
   missing.Remove(SETTINGS);
+  std::string fromFiles;
   try {
     ContentLoader::Load(missing.Dir());
     ADD_FAILURE() << "the load went through";
   } catch (const engine::DataError& error) {
-    EXPECT_EQ(fs::path(error.File()).filename(), SETTINGS);
+    EXPECT_EQ(fs::path(error.File()), missing.Dir() / SETTINGS);
     EXPECT_NE(error.Reason().find("cannot be opened"), std::string::npos) << error.what();
+    fromFiles = error.what();
+  }
+  ContentLoader::Texts texts = ContentLoader::ReadFolder(SHIPPED);
+  texts.erase(SETTINGS);
+  try {
+    ContentLoader::Read(texts, missing.Dir(), app::SoundsLoader::Clips::SILENT);
+    ADD_FAILURE() << "the load went through";
+  } catch (const engine::DataError& error) {
+    EXPECT_EQ(error.what(), fromFiles);
+  }
+
+  // Neither read for ever nor waited on: an endless device, a FIFO nobody writes, a huge file.
+  for (const auto& [what, reason] : {std::pair{"a link to an endless device", "not a regular file"},
+                                     std::pair{"a FIFO", "not a regular file"},
+                                     std::pair{"a huge file", "larger than"}}) {
+    SCOPED_TRACE(what);
+    BrokenData hostile;
+    hostile.Remove(SETTINGS);
+    const fs::path settings = hostile.Dir() / SETTINGS;
+    if (std::string(what) == "a FIFO") {
+      ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
+    } else if (std::string(what) == "a huge file") {
+      std::ofstream(settings) << std::string(engine::DataField::MAX_FILE_BYTES + 1, ' ');
+    } else {
+      fs::create_symlink("/dev/zero", settings);
+    }
+    try {
+      ContentLoader::Load(hostile.Dir());
+      ADD_FAILURE() << "the load went through";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(fs::path(error.File()).filename(), SETTINGS);
+      EXPECT_NE(error.Reason().find(reason), std::string::npos) << error.what();
+    }
   }
 }
 

@@ -11,7 +11,11 @@
 
 #include "engine/input/InputSource.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/VibrationManager.h"
 #include "game/core/GeneralEvents.h"
 #include "game/economy/AdsUtility.h"
 #include "game/economy/ComboManager.h"
@@ -20,10 +24,15 @@
 #include "game/player/Controller.h"
 #include "game/progression/GameStateManager.h"
 #include "game/progression/SaveSystem.h"
+#include "game/ui/shop/BasicUpgradableObjectButton.h"
 #include "game/ui/shop/BuyableObjectButton.h"
 #include "game/ui/shop/UpgradableObjectButton.h"
+#include "game/ui/hud/UIManager.h"
+#include "game/ui/menus/UIButtonFeedback.h"
 #include "game/world/EnemyMemberPart.h"
 #include "game/world/PoolManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/app/scene/SceneRun.h"
 
 namespace {
@@ -259,7 +268,7 @@ TEST(MainScene, TheRoadStaysARingOfPartsAPartApart) {
   std::sort(z.begin(), z.end());
   for (std::size_t i = 1; i < z.size(); ++i) EXPECT_NEAR(z[i] - z[i - 1], road.partLength, 1e-2f);
   EXPECT_GE(z.front(), road.recycleBelowZ - road.speed * engine::Time::PHYSICS_STEP * 2.0f) << "recycled in time";
-  EXPECT_GT(z.front(), road.recycleBelowZ - road.partLength) << "recycled at all: 300 units have gone by";
+  EXPECT_GT(z.front(), road.recycleBelowZ - road.partLength) << "recycled at all: 30 s of road have gone by";
 }
 
 TEST(MainScene, LimbsMeetOnlyTheGroundAndEachOtherAndTheWeaponSearchesOnlyEnemies) {
@@ -340,6 +349,7 @@ TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
       {"CurrencyManager.OnCurrencyChanged", C::OnCurrencyChanged.ListenerCount()},
       {"CurrencyManager.OnItemBought", C::OnItemBought.ListenerCount()},
       {"CurrencyManager.OnUpgradeBought", C::OnUpgradeBought.ListenerCount()},
+      {"CurrencyManager.OnBasicUpgradeBought", C::OnBasicUpgradeBought.ListenerCount()},
       {"GameStateManager.OnGameLoaded", M::OnGameLoaded.ListenerCount()},
       {"GameStateManager.OnUpgradeIncreased", M::OnUpgradeIncreased.ListenerCount()},
       {"GameStateManager.OnBasicUpgradeIncreased", M::OnBasicUpgradeIncreased.ListenerCount()},
@@ -351,11 +361,110 @@ TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
       {"AdsUtility.OnCurrencyGainedByAds", game::AdsUtility::OnCurrencyGainedByAds.ListenerCount()},
       {"BuyableObjectButton.OnClicked", game::BuyableObjectButton::OnClicked.ListenerCount()},
       {"UpgradableObjectButton.OnClicked", game::UpgradableObjectButton::OnClicked.ListenerCount()},
+      {"BasicUpgradableObjectButton.OnClicked", game::BasicUpgradableObjectButton::OnClicked.ListenerCount()},
+      {"GeneralEvents.OnSoundOptionSwitched", E::OnSoundOptionSwitched.ListenerCount()},
+      {"GeneralEvents.OnVibrationOptionSwitched", E::OnVibrationOptionSwitched.ListenerCount()},
+      {"Weapon.OnSuccessfulStrike", W::OnSuccessfulStrike.ListenerCount()},
+      {"Weapon.OnPerfectStrike", W::OnPerfectStrike.ListenerCount()},
+      {"Weapon.OnEquippedWeaponSFX", W::OnEquippedWeaponSFX.ListenerCount()},
+      {"ComboManager.OnComboBreak", game::ComboManager::OnComboBreak.ListenerCount()},
+      {"ScoreManager.OnMultiplierChanged", S::OnMultiplierChanged.ListenerCount()},
+      {"ScoreManager.OnMultiplierChangedSFX", S::OnMultiplierChangedSFX.ListenerCount()},
+      {"GameStateManager.OnUpgradeIncreasedSFX", M::OnUpgradeIncreasedSFX.ListenerCount()},
+      {"CurrencyManager.OnAnyCurrencySpentSFX", C::OnAnyCurrencySpentSFX.ListenerCount()},
+      {"CurrencyManager.OnNotEnoughMoneyToBuy", C::OnNotEnoughMoneyToBuy.ListenerCount()},
+      {"EnemyMemberPart.OnLightEnemyMemberPartHit", game::EnemyMemberPart::OnLightEnemyMemberPartHit.ListenerCount()},
+      {"UIManager.OnUpdatedMultiplierValue", game::UIManager::OnUpdatedMultiplierValue.ListenerCount()},
+      {"UIButtonFeedback.OnButtonClicSFX", game::UIButtonFeedback::OnButtonClicSFX.ListenerCount()},
   };
   for (const auto& [event, count] : listeners) EXPECT_EQ(count, 0u) << event;
+  EXPECT_EQ(game::AudioManager::instance, nullptr);
+  EXPECT_EQ(game::VibrationManager::instance, nullptr);
   EXPECT_EQ(game::GameManager::instance, nullptr);
   EXPECT_EQ(game::PoolManager::instance, nullptr);
   EXPECT_EQ(game::GameStateManager::instance, nullptr);
 }
 
 }  // namespace
+
+namespace {
+
+// Every button shown during a run (with the debug panel's), tapped at its centre while an enemy
+// stands in the perfect zone: no strike, so no kill and no miss; a tap on the road then kills it.
+TEST(MainScene, ATapOnAnyButtonDuringARunNeverStrikes) {
+  SceneRun run(true, 7, true);
+  run.Start();
+  run.StartRun();
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&run] { return run.EnemyInPerfectZone(3.0f); }));
+  // The debug window first slides into view, so that its buttons are on the screen too.
+  ASSERT_TRUE(run.handles.screens.debugShow);
+  run.handles.scriptedInput->Tap(
+      run.handles.screens.debugShow->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+  run.Frames(3);
+
+  std::vector<engine::Vector2> centres;
+  std::vector<engine::Button*> buttons;
+  for (engine::SceneObject* root : run.scene.Roots()) {
+    std::vector<engine::Button*> found;
+    root->GetComponentsInChildren(found);
+    buttons.insert(buttons.end(), found.begin(), found.end());
+  }
+  for (engine::Button* button : buttons) {
+    if (!button->IsActiveAndEnabled()) continue;
+    const engine::Vector2 centre = button->GetObject().GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    if (centre.x >= 0.0f && centre.x < 1080.0f && centre.y >= 0.0f && centre.y < 1920.0f) centres.push_back(centre);
+  }
+  ASSERT_EQ(centres.size(), 3u) << "the debug panel's show button and its two buttons";
+  // The window's buttons before the show button, which slides the window out again.
+  std::reverse(centres.begin(), centres.end());
+  for (const engine::Vector2& centre : centres) {
+    run.handles.scriptedInput->Tap(centre);
+    run.Frames(3);
+    EXPECT_EQ(run.journal->strikes, 0) << "a tap at " << centre.x << "," << centre.y << " struck";
+  }
+  EXPECT_EQ(run.journal->Kills(), 0);
+  EXPECT_EQ(run.journal->misses, 0);
+
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&run] { return run.EnemyInPerfectZone(0.6f); }));
+  run.Tap();
+  run.Frames(3);
+  EXPECT_EQ(run.journal->strikes, 1) << "the same game strikes on a tap on the road";
+}
+
+}  // namespace
+
+namespace app {
+namespace {
+
+// What the window draws of the authored scene: each enemy kind in its own colour, and the title's
+// emblem only on the title screen, out of the way of the enemies during a run.
+TEST(MainSceneLooks, EnemiesWearTheirKindsColourAndTheEmblemLeavesTheRoadDuringARun) {
+  SceneRun run(true);
+  run.Start();
+  engine::SceneObject* emblem = nullptr;
+  for (engine::SceneObject* object : run.handles.titleScreenObjects->Children()) {
+    if (object->GetName() == "TitleEmblem") emblem = object;
+  }
+  ASSERT_NE(emblem, nullptr) << "authored as shown on the title screen only";
+  EXPECT_TRUE(emblem->ActiveInHierarchy());
+  run.StartRun();
+  run.Frames(10 * SECOND);
+  EXPECT_FALSE(emblem->ActiveInHierarchy());
+
+  ASSERT_EQ(run.handles.enemyPools.size(), run.content->enemyKinds.size());
+  for (std::size_t kind = 0; kind < run.content->enemyKinds.size(); ++kind) {
+    std::vector<engine::MeshRenderer*> renderers;
+    for (engine::SceneObject* pooled : run.handles.enemyPools[kind]->GetObject().Children()) {
+      pooled->GetComponentsInChildren(renderers, true);
+    }
+    ASSERT_FALSE(renderers.empty()) << run.content->enemyKinds[kind].name;
+    for (const engine::MeshRenderer* renderer : renderers) {
+      ASSERT_NE(renderer->DrawnMaterial(), nullptr);
+      EXPECT_EQ(renderer->DrawnMaterial()->GetMainColor(), run.content->enemyKinds[kind].color)
+          << run.content->enemyKinds[kind].name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace app

@@ -100,15 +100,16 @@ class SceneRun {
 public:
   static inline const engine::Vector2 TAP_POSITION{540.0f, 960.0f};
 
-  // tutorialPlayed: the device preference "HasPlayedTuto" exists before the scene loads.
-  explicit SceneRun(bool tutorialPlayed, std::uint32_t seed = 7) : scene("Main", seed) {
+  // tutorialPlayed: the device preference "HasPlayedTuto" exists before the scene loads; debug: the
+  // scene has the debug panel.
+  explicit SceneRun(bool tutorialPlayed, std::uint32_t seed = 7, bool debug = false) : scene("Main", seed) {
     if (tutorialPlayed) {
       engine::Preferences::Device().SetString(game::GameTags::HAS_PLAYED_TUTO, "1");
     } else {
       engine::Preferences::Device().DeleteKey(game::GameTags::HAS_PLAYED_TUTO);
     }
     content = std::make_unique<app::Content>(app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR));
-    handles = app::MainScene::Build(scene, *content, std::make_unique<engine::ScriptedInputSource>());
+    handles = app::MainScene::Build(scene, *content, std::make_unique<engine::ScriptedInputSource>(), {debug});
     journal = &scene.CreateObject("Journal").AddComponent<RunJournal>();
   }
   // Loads the scene and plays its first frame: the title screen, the loaded save, the filled pools.

@@ -1,0 +1,41 @@
+#include "app/scene/ScreenSet.h"
+
+#include "app/scene/DebugPanelBuilder.h"
+#include "app/scene/GameOverScreenBuilder.h"
+#include "app/scene/HudBuilder.h"
+#include "app/scene/MenuBackKey.h"
+#include "app/scene/ShopScreenBuilder.h"
+#include "app/scene/TitleScreenBuilder.h"
+#include "app/scene/TutorialScreenBuilder.h"
+#include "app/scene/UpgradePanelBuilder.h"
+#include "game/core/GameManager.h"
+#include "game/core/GeneralEventsSender.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/player/TimingPlayer.h"
+#include "game/progression/ShopData.h"
+#include "game/progression/UpgradeData.h"
+#include "game/services/AdsMultiplierButton.h"
+
+namespace app {
+
+void ScreenSet::Build(engine::Scene& scene, const Screens& screens, const game::ShopData& shop, const game::UpgradeData& upgrades,
+                      float distancePerSecond, SceneAssets& assets, bool debug, SceneHandles& handles) {
+  game::GameManager& manager = *handles.gameManager;
+  auto& sender = *manager.GetObject().GetComponent<game::GeneralEventsSender>();
+  ScreenControls& controls = handles.screens;
+
+  engine::SceneObject& menu = *manager.m_mainMenuCanvas;
+  const ScreenObjects title = TitleScreenBuilder::Build(menu, screens, manager, sender, controls);
+  ShopScreenBuilder::Build(menu, screens, shop, assets, sender, title, controls);
+  UpgradePanelBuilder::Build(menu, screens, upgrades, assets, title, controls);
+  auto& back = menu.AddComponent<MenuBackKey>();
+  back.AddMenu(*controls.upgradePanel, *controls.closeUpgrades);
+  back.AddMenu(*controls.shopPanel, *controls.closeShop);
+  // The tutorial's bands lie under the HUD, so a first run's score is not hidden behind the top band.
+  TutorialScreenBuilder::Build(*manager.m_inGameCanvas, screens, assets);
+  HudBuilder::Build(*manager.m_inGameCanvas, screens, distancePerSecond);
+  handles.advertButton = GameOverScreenBuilder::Build(*manager.m_gameOverCanvas, screens, sender, controls);
+  if (debug) DebugPanelBuilder::Build(scene, screens, *handles.currencyManager, handles.player->GetObject(), controls);
+}
+
+}  // namespace app

@@ -1,0 +1,151 @@
+// What the program does with the files it is given to write and the folders it shares: an output
+// never destroys an input, a second program on one data folder changes nothing, a save that may not
+// be read is left alone, and a replay never writes the user's save.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/ProgramTesting.h"
+#include "engine/device/FolderLock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing_support;
+
+constexpr const char* QUICK = "--headless --autoplay=perfect --max-seconds 2";
+
+TEST(ProgramFiles, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsPlayed) {
+  TempDir files;
+  const fs::path data = files.Path() / "data";
+  const fs::path content = files.Path() / "content";
+  fs::copy(BLADEWOOD_CONTENT_DIR, content, fs::copy_options::recursive);
+  game::GameState played = ShippedNewSave();
+  played.m_hardCurrency = 777;
+  SaveIn(data, played, true);
+  std::ofstream(data / "preferences.json") << "{\"HasPlayedTuto\": \"1\"}\n";
+  const fs::path recording = files.Path() / "rec.json";
+  ASSERT_EQ(RunBladewood(std::string(QUICK) + " --data-dir " + (files.Path() / "other").string() + " --record " +
+                         recording.string())
+                .exitCode,
+            0);
+  fs::create_symlink(data / "config.yox", files.Path() / "save-link");
+
+  const struct {
+    std::string line;
+    const char* mention;
+  } cases[] = {
+      {std::string(QUICK) + " --report " + (data / "config.yox").string(), "is the save"},
+      {std::string(QUICK) + " --report " + (data / "." / "config.yox").string(), "is the save"},
+      {std::string(QUICK) + " --report " + (files.Path() / "save-link").string(), "is the save"},
+      {std::string(QUICK) + " --record " + (data / "preferences.json").string(), "is the preferences"},
+      {std::string(QUICK) + " --record " + (content / "catalogue.json").string(), "is a data file"},
+      {"--headless --replay " + recording.string() + " --report " + (files.Path() / "." / "rec.json").string(),
+       "is the recording being replayed"},
+      {std::string(QUICK) + " --record " + (files.Path() / "out.json").string() + " --report " +
+           (files.Path() / "." / "out.json").string(),
+       "is the recording it writes"},
+  };
+  const std::string save = ReadFile(data / "config.yox");
+  const std::string preferences = ReadFile(data / "preferences.json");
+  const std::string catalogue = ReadFile(content / "catalogue.json");
+  const std::string recorded = ReadFile(recording);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ProgramResult result =
+        RunBladewood(c.line + " --data-dir " + data.string() + " --content-dir " + content.string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(c.mention), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "") << "nothing was played";
+    EXPECT_EQ(ReadFile(data / "config.yox"), save);
+    EXPECT_EQ(ReadFile(data / "preferences.json"), preferences);
+    EXPECT_EQ(ReadFile(content / "catalogue.json"), catalogue);
+    EXPECT_EQ(ReadFile(recording), recorded);
+    EXPECT_FALSE(fs::exists(files.Path() / "out.json"));
+  }
+}
+
+TEST(ProgramFiles, ASecondProgramOnADataFolderInUseSaysSoAndChangesNothing) {
+  TempDir data;
+  game::GameState played = ShippedNewSave();
+  played.m_hardCurrency = 162170;
+  SaveIn(data.Path(), played, true);
+  const std::string before = ReadFile(data.Path() / "config.yox");
+
+  std::string error;
+  const auto lock = engine::FolderLock::Take(data.Path(), &error);  // the first program, still playing
+  ASSERT_TRUE(lock) << error;
+  for (const std::string& line : {std::string(QUICK), std::string("save reset")}) {
+    SCOPED_TRACE(line);
+    const ProgramResult result = RunBladewood(line + " --data-dir " + data.Path().string());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("is in use"), std::string::npos) << result.err;
+    EXPECT_EQ(ReadFile(data.Path() / "config.yox"), before);
+    EXPECT_EQ(FilesStartingWith(data.Path(), "").size(), 1u) << "no file was added";
+  }
+  const ProgramResult show = RunBladewood("save show --data-dir " + data.Path().string());
+  EXPECT_EQ(show.exitCode, 0) << "showing the save changes nothing: it needs no lock";
+}
+
+TEST(ProgramFiles, ASaveThatMayNotBeReadStopsTheProgramAndIsLeftAsItIs) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+  TempDir data;
+  SaveIn(data.Path(), ShippedNewSave(), true);
+  fs::permissions(data.Path() / "config.yox", fs::perms::none);
+  const ProgramResult result = RunBladewood(std::string(QUICK) + " --data-dir " + data.Path().string());
+  fs::permissions(data.Path() / "config.yox", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("permission denied"), std::string::npos) << result.err;
+  EXPECT_EQ(FilesStartingWith(data.Path(), "config.yox").size(), 1u) << "nothing was set aside";
+  EXPECT_EQ(LoadFrom(data.Path()), ShippedNewSave());
+}
+
+TEST(ProgramFiles, AReplayIntoTheFolderItWasRecordedInLeavesTheSaveAndPreferencesAsTheyWere) {
+  TempDir data;
+  TempDir files;
+  const fs::path recording = files.Path() / "rec.json";
+  const ProgramResult recorded =
+      RunBladewood("--headless --autoplay=perfect --runs 2 --max-seconds 20 --spend --data-dir " +
+                   data.Path().string() + " --record " + recording.string());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  // Back to the start state, so that the replay plays (and buys) exactly as recorded.
+  game::GameState start = ShippedNewSave();
+  SaveIn(data.Path(), start, true);
+  fs::remove(data.Path() / "preferences.json");
+  const std::string save = ReadFile(data.Path() / "config.yox");
+
+  const ProgramResult replayed =
+      RunBladewood("--headless --replay " + recording.string() + " --data-dir " + data.Path().string());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_NE(replayed.out.find("replayed"), std::string::npos) << replayed.out;
+  EXPECT_EQ(ReadFile(data.Path() / "config.yox"), save) << "the replay bought nothing with the player's currency";
+  EXPECT_FALSE(fs::exists(data.Path() / "preferences.json")) << "nor wrote a preference";
+}
+
+// A folder whose path leaves room for the save but not for its temporary file: every save fails,
+// even for the superuser, while the folder itself can be taken.
+TEST(ProgramFiles, ASessionWhoseSavesFailSaysSoCountsThemAndEndsNonZero) {
+  TempDir root;
+  const std::size_t pathMax = 4096;  // Linux, counting the final NUL
+  fs::path folder = root.Path();
+  const std::size_t wanted = pathMax - 1 - std::string("/config.yox.tmpXXXXXX").size() + 2;
+  while (folder.string().size() + 1 < wanted) {
+    folder /= std::string(std::min<std::size_t>(wanted - folder.string().size() - 1, 200), 'd');
+  }
+  fs::create_directories(folder);
+  TempDir files;
+  const fs::path report = files.Path() / "report.json";
+  const ProgramResult result =
+      RunBladewood(std::string(QUICK) + " --data-dir " + folder.string() + " --report " + report.string());
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.out.find("run 1:"), std::string::npos) << "the run was played and reported";
+  EXPECT_NE(result.err.find("the save could not be written"), std::string::npos) << result.err;
+  EXPECT_NE(ReadFile(report).find("\"save_failures\": "), std::string::npos);
+  EXPECT_EQ(ReadFile(report).find("\"save_failures\": 0"), std::string::npos);
+}
+
+}  // namespace

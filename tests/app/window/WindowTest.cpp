@@ -1,0 +1,467 @@
+// The game in a real window on SDL's offscreen video driver (Mesa's software renderer): what the
+// screenshots show, the focus pause and closing the window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/HeadlessGame.h"
+#include "app/scene/Content.h"
+#include "app/scene/ContentLoader.h"
+#include "app/scene/MainScene.h"
+#include "app/window/FocusPause.h"
+#include "app/window/WindowFrontEnd.h"
+#include "engine/device/AppInfo.h"
+#include "engine/device/Url.h"
+#include "engine/device/Vibration.h"
+#include "engine/input/InputSource.h"
+#include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UIDump.h"
+#include "game/audio/VibrationManager.h"
+#include "game/core/GameManager.h"
+#include "game/world/LevelManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/player/UpgradableWeaponWithPerfect.h"
+#include "game/world/Enemy.h"
+#include "game/world/PoolManager.h"
+#include "game/progression/SaveSystem.h"
+#include "support/HeldMesaDrivers.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+#include "app/ProgramTesting.h"
+
+namespace app {
+namespace {
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempDir;
+
+constexpr const char* PAUSE_CAPTION_PATH = "PauseCanvas/PauseOverlay/PauseCaption";
+
+int Channel(float value) { return static_cast<int>(value * 255.0f + 0.5f); }
+
+// Whether the pixel is the colour within `tolerance` per channel (alpha ignored).
+bool Near(std::uint32_t pixel, const engine::Color& color, int tolerance = 3) {
+  const int r = static_cast<int>(pixel >> 24), g = static_cast<int>((pixel >> 16) & 0xFF), b = static_cast<int>((pixel >> 8) & 0xFF);
+  return std::abs(r - Channel(color.r)) <= tolerance && std::abs(g - Channel(color.g)) <= tolerance &&
+         std::abs(b - Channel(color.b)) <= tolerance;
+}
+
+// Pixels of the box whose hue matches the colour's: shading scales a lit colour's channels alike,
+// so the shares of red, green and blue in the sum stay the colour's.
+int PixelsOfHue(const engine::PngImage& image, const engine::Rect& box, const engine::Color& color) {
+  const float sum = color.r + color.g + color.b;
+  int count = 0;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.YMax()); ++y) {
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.XMax()); ++x) {
+      const std::uint32_t p = image.At(x, y);
+      const float r = static_cast<float>(p >> 24), g = static_cast<float>((p >> 16) & 0xFF), b = static_cast<float>((p >> 8) & 0xFF);
+      const float total = r + g + b;
+      if (total < 30.0f) continue;
+      if (std::abs(r / total - color.r / sum) < 0.015f && std::abs(g / total - color.g / sum) < 0.015f &&
+          std::abs(b / total - color.b / sum) < 0.015f) {
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+  using FrameHook = std::function<void(std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles)>;
+
+  void SetUp() override {
+    m_environment.Set("SDL_VIDEODRIVER", "offscreen");
+    m_environment.Set("SDL_AUDIODRIVER", "dummy");
+    m_content = ContentLoader::Load(BLADEWOOD_CONTENT_DIR);
+    engine::AppInfo::SetPersistentDataPath(m_data.Path());
+  }
+  void TearDown() override { engine::AppInfo::ResetPersistentDataPath(); }
+
+  // One session in a window; the last frame (or frame `shotFrame`) is written and read back.
+  HeadlessGame::Outcome Run(HeadlessGame::Options session, FrameHook hook, int width = 540, int height = 960,
+                            std::optional<std::uint64_t> shotFrame = std::nullopt) {
+    WindowFrontEnd window;
+    WindowFrontEnd::Options options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    options.fixedStep = true;
+    options.screenshot = (m_data.Path() / "shot.png").string();
+    options.screenshotFrame = shotFrame;
+    options.beforeFrame = [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+      m_windowId = window.WindowId();
+      if (hook) hook(frame, scene, handles);
+    };
+    std::string error;
+    if (!window.Open(options, error)) {
+      ADD_FAILURE() << "the window does not open: " << error;
+      return {};
+    }
+    EXPECT_TRUE(engine::Url::IsWindowOpen());
+    session.driver = &window;
+    const Content& content = *m_content;
+    HeadlessGame::Outcome outcome = HeadlessGame::Play(
+        [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
+          return MainScene::Build(scene, content, std::move(input));
+        },
+        session);
+    EXPECT_TRUE(window.ScreenshotWritten()) << window.ScreenshotError();
+    std::string readError;
+    EXPECT_TRUE(engine::PngFile::Read(*options.screenshot, m_image, readError)) << readError;
+    return outcome;
+  }
+
+  void Push(Uint32 type, int x = 0, int y = 0) const {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+      event.button.windowID = m_windowId;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.clicks = 1;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+  }
+  void PushKey(SDL_Keycode key) const {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = m_windowId;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+  }
+  void PushWindowEvent(Uint8 what) const {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = m_windowId;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+  }
+
+  // The sky, above the trees and left of any counter.
+  std::uint32_t SkyPixel() const { return m_image.At(m_image.width / 20, m_image.height / 40); }
+  // The share of the sky's corner in that colour (stars may dot it).
+  float SkyShare(const engine::Color& color) const {
+    int near = 0, all = 0;
+    for (int y = 0; y < m_image.height / 30; ++y) {
+      for (int x = 0; x < m_image.width / 4; ++x, ++all) near += Near(m_image.At(x, y), color) ? 1 : 0;
+    }
+    return static_cast<float>(near) / static_cast<float>(all);
+  }
+
+  ScopedEnvironment m_environment;
+  TempDir m_data;
+  std::optional<Content> m_content;
+  engine::PngImage m_image;
+  Uint32 m_windowId = 0;
+};
+
+TEST_F(WindowTest, TheTitleScreenShowsTheDaySkyAndTheRoad) {
+  HeadlessGame::Options session;
+  session.frameLimit = 30;
+  Run(session, {});
+  ASSERT_EQ(m_image.width, 540);
+  ASSERT_EQ(m_image.height, 960);
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < m_image.height; y += 7) {
+    for (int x = 0; x < m_image.width; x += 7) colours.insert(m_image.At(x, y));
+  }
+  EXPECT_GT(colours.size(), 50u) << "a drawn scene, not a cleared window";
+  EXPECT_GT(SkyShare(m_content->ambience.zoning.day.slots[0].color), 0.9f) << std::hex << SkyPixel();
+  const engine::Rect lowerMiddle{m_image.width * 0.4f, m_image.height * 0.85f, m_image.width * 0.2f, m_image.height * 0.1f};
+  EXPECT_GT(PixelsOfHue(m_image, lowerMiddle, m_content->ambience.zoning.day.slots[5].color), 100) << "the road";
+}
+
+// The title screen's Play button in its colour; a click on it starts a run whose HUD shows the score.
+TEST_F(WindowTest, AClickOnTheDrawnPlayButtonStartsARunWithItsScoreShown) {
+  std::optional<engine::UIDump::Line> play;
+  std::optional<engine::UIDump::Line> score;
+  const char* playPath = "MainMenuCanvas/TitleScreen/MainButtons/PlayButton";
+  HeadlessGame::Options session;
+  session.frameLimit = 30;
+  Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles&) {
+    if (frame == 30) play = engine::UIDump::Find(scene, playPath, "image");
+  });
+  ASSERT_TRUE(play.has_value());
+  // Left of the caption, inside the rounded corners.
+  const std::uint32_t face = m_image.At(play->x + play->width / 8, play->y + play->height / 2);
+  const unsigned colour = static_cast<unsigned>(std::stoul(play->color.substr(1), nullptr, 16));
+  EXPECT_EQ(face >> 8, colour >> 8) << std::hex << face << " " << play->color;
+
+  session.frameLimit = 340;
+  Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles&) {
+    if (frame == 30) play = engine::UIDump::Find(scene, playPath, "image");
+    if (frame == 35) Push(SDL_MOUSEBUTTONDOWN, play->x + play->width / 2, play->y + play->height / 2);
+    if (frame == 36) Push(SDL_MOUSEBUTTONUP, play->x + play->width / 2, play->y + play->height / 2);
+    if (frame == 340) score = engine::UIDump::Find(scene, "InGameCanvas/Hud/ScoreLabel", "label");
+  });
+  ASSERT_TRUE(score.has_value()) << "the click started a run";
+  int textPixels = 0;
+  for (int y = score->y; y < score->y + score->height; ++y) {
+    for (int x = score->x; x < score->x + score->width; ++x) textPixels += Near(m_image.At(x, y), engine::Color::White(), 10) ? 1 : 0;
+  }
+  EXPECT_GT(textPixels, 50) << "the score's digits";
+}
+
+// Shot once an enemy walks on the road between the horizon and the weapon's reach, then the same
+// frame of the same run with every enemy's shapes switched off: the road between the horizon and the
+// player differs by the enemies drawn on it.
+TEST_F(WindowTest, ARunShowsEnemiesWalkingOnTheRoad) {
+  const float reach = m_content->weapon.distance + m_content->weapon.hitZone.z;
+  const auto run = [this, reach](bool hideEnemies) {
+    HeadlessGame::Options session;
+    session.frameLimit = 3000;
+    std::uint64_t shot = 0;
+    Run(session, [reach, hideEnemies, &shot, this](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+      if (frame == 30 && handles.gameManager) handles.gameManager->StartGame();
+      std::vector<game::Enemy*> enemies;
+      for (const engine::SceneObject* root : scene.Roots()) root->GetComponentsInChildren(enemies);
+      if (shot != 0) {
+        for (const game::Enemy* enemy : enemies) {
+          std::vector<engine::MeshRenderer*> shapes;
+          enemy->GetObject().GetComponentsInChildren(shapes);
+          for (engine::MeshRenderer* shape : shapes) shape->SetEnabled(!hideEnemies);
+        }
+        Push(SDL_QUIT);
+        return;
+      }
+      for (const game::Enemy* enemy : enemies) {
+        const float z = enemy->GetTransform().Position().z;
+        if (z > reach + 2.0f && z < reach + 12.0f) shot = frame + 1;
+      }
+    });
+    return shot;
+  };
+  const std::uint64_t shot = run(false);
+  ASSERT_NE(shot, 0u) << "an enemy came down the road";
+  const engine::PngImage withEnemies = m_image;
+  ASSERT_EQ(run(true), shot) << "the same run";
+  const engine::PngImage withoutEnemies = m_image;
+  int differing = 0;
+  for (int y = static_cast<int>(m_image.height * 0.33f); y < static_cast<int>(m_image.height * 0.63f); ++y) {
+    for (int x = m_image.width / 4; x < m_image.width * 3 / 4; ++x) differing += withEnemies.At(x, y) != withoutEnemies.At(x, y);
+  }
+  EXPECT_GT(differing, 200) << "pixels of enemies on the road";
+}
+
+// The weapon's hit effect, set off on the first enemy that comes near, as a kill sets it off,
+// throws sparks of its authored colour over that enemy: three frames later they are on screen,
+// around pixels of the enemy's own colour, and the same run without the kill shows far fewer.
+TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
+  // As close as the weapon reaches, where kills happen.
+  const float nearEnough = m_content->weapon.distance + m_content->weapon.hitZone.z;
+  std::uint64_t killFrame = 0;
+  const auto run = [this, &killFrame, nearEnough](bool kill) {
+    HeadlessGame::Options session;
+    session.frameLimit = 3000;
+    Run(session, [this, kill, &killFrame, nearEnough](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+      if (frame == 30) handles.gameManager->StartGame();
+      if (killFrame != 0) {
+        if (frame == killFrame + 3) Push(SDL_QUIT);
+        return;
+      }
+      if (!kill || frame < 30) return;
+      for (const engine::SceneObject* root : scene.Roots()) {
+        std::vector<game::Enemy*> enemies;
+        root->GetComponentsInChildren(enemies);
+        for (const game::Enemy* enemy : enemies) {
+          const engine::Vector3 at = enemy->GetTransform().Position();
+          if (at.z > nearEnough || killFrame != 0) continue;
+          game::PoolManager::instance->SpawnPooledObject(handles.weapon->m_fxEnemyHitBySlash.Get(),
+                                                         at + engine::Vector3{0.0f, 1.0f, 0.0f}, engine::Quaternion::Identity());
+          killFrame = frame;
+        }
+      }
+    }, 270, 480);
+  };
+  run(true);
+  ASSERT_NE(killFrame, 0u) << "an enemy came near";
+  const engine::PngImage withKill = m_image;
+  run(false);
+  const engine::PngImage withoutKill = m_image;
+  const engine::Rect everywhere{0.0f, 0.0f, 270.0f, 480.0f};
+  const engine::Color sparks = m_content->hitEffect.color;
+  EXPECT_GT(PixelsOfHue(withKill, everywhere, sparks), PixelsOfHue(withoutKill, everywhere, sparks) + 30) << "the sparks are drawn";
+  // Where the sparks are (their colour, there only with the kill), the enemy is: its colour within
+  // the sparks' box, widened a little.
+  float x0 = 270.0f, y0 = 480.0f, x1 = 0.0f, y1 = 0.0f;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 270; ++x) {
+      const engine::Rect pixel{static_cast<float>(x), static_cast<float>(y), 1.0f, 1.0f};
+      if (PixelsOfHue(withKill, pixel, sparks) == 0 || PixelsOfHue(withoutKill, pixel, sparks) == 1) continue;
+      x0 = std::min(x0, static_cast<float>(x)), y0 = std::min(y0, static_cast<float>(y));
+      x1 = std::max(x1, static_cast<float>(x)), y1 = std::max(y1, static_cast<float>(y));
+    }
+  }
+  ASSERT_LT(x0, x1);
+  EXPECT_LT(x1 - x0, 135.0f) << "the sparks stay together";
+  const engine::Rect around{x0 - 10.0f, y0 - 10.0f, x1 - x0 + 20.0f, y1 - y0 + 20.0f};
+  int enemyPixels = 0;
+  for (const Content::EnemyKind& kind : m_content->enemyKinds) enemyPixels += PixelsOfHue(withKill, around, kind.color);
+  EXPECT_GT(enemyPixels, 5) << "around " << x0 << "," << y0 << " - " << x1 << "," << y1;
+}
+
+TEST_F(WindowTest, PastTheFirstChangeOfZoningTheSkyIsTheNightSky) {
+  HeadlessGame::Options session;
+  session.mode = HeadlessGame::Mode::AUTOPLAY;
+  session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
+  const float change = m_content->ambience.zoning.zoningDuration + m_content->ambience.zoning.transitionDuration;
+  session.frameLimit = static_cast<std::uint64_t>((change + 6.0f) * 60.0f);
+  const HeadlessGame::Outcome outcome = Run(session, {}, 270, 480);
+  EXPECT_STREQ(outcome.state, "in game");
+  EXPECT_GT(SkyShare(m_content->ambience.zoning.night.slots[0].color), 0.6f) << std::hex << SkyPixel();
+}
+
+TEST_F(WindowTest, LosingFocusPausesUnderTheOverlayAndATapGoesOn) {
+  float scaleWhilePaused = -1.0f;
+  float scaleAfterTap = -1.0f;
+  std::optional<engine::UIDump::Line> caption;
+  bool overlayAfterTap = true;
+  HeadlessGame::Options session;
+  session.frameLimit = 80;
+  Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+    if (frame == 10) handles.gameManager->StartGame();
+    if (frame == 20) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (frame == 30) {
+      scaleWhilePaused = scene.GetTime().TimeScale();
+      caption = engine::UIDump::Find(scene, PAUSE_CAPTION_PATH, "label");
+    }
+    if (frame == 40) Push(SDL_MOUSEBUTTONDOWN, 270, 480);
+    if (frame == 41) Push(SDL_MOUSEBUTTONUP, 270, 480);
+    if (frame == 50) {
+      scaleAfterTap = scene.GetTime().TimeScale();
+      overlayAfterTap = engine::UIDump::Find(scene, PAUSE_CAPTION_PATH).has_value();
+    }
+  }, 540, 960, 30);
+  EXPECT_EQ(scaleWhilePaused, 0.0f);
+  ASSERT_TRUE(caption.has_value());
+  EXPECT_EQ(caption->text, FocusPause::CAPTION);
+  EXPECT_EQ(scaleAfterTap, 1.0f);
+  EXPECT_FALSE(overlayAfterTap);
+  // Frame 30 was written: the overlay darkens the sky.
+  const std::uint32_t sky = SkyPixel();
+  EXPECT_LT((sky >> 8) & 0xFF, Channel(m_content->ambience.zoning.day.slots[0].color.b) - 60) << std::hex << sky;
+}
+
+TEST_F(WindowTest, MinimisingOrEscapeDuringARunPausesButEscapeOnTheTitleScreenDoesNot) {
+  struct Cause {
+    const char* name;
+    bool inRun;
+    std::function<void()> push;
+    float scale;  // the time scale after it
+  };
+  const Cause causes[] = {
+      {"minimised", true, [this] { PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); }, 0.0f},
+      {"escape in a run", true, [this] { PushKey(SDLK_ESCAPE); }, 0.0f},
+      {"escape on the title screen", false, [this] { PushKey(SDLK_ESCAPE); }, 1.0f},
+  };
+  for (const Cause& cause : causes) {
+    float scale = -1.0f;
+    HeadlessGame::Options session;
+    session.frameLimit = 30;
+    Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+      if (frame == 5 && cause.inRun) handles.gameManager->StartGame();
+      if (frame == 10) cause.push();
+      if (frame == 20) scale = scene.GetTime().TimeScale();
+    }, 270, 480);
+    EXPECT_EQ(scale, cause.scale) << cause.name;
+  }
+}
+
+// The level sequence's keys come from the keyboard through the window's input: A starts the first
+// level in a run, Z is heard but cannot skip it while its enemies walk.
+TEST_F(WindowTest, TheKeysAAndZReachTheLevelSequenceInARun) {
+  bool started = false;
+  int index = -1;
+  std::size_t enemies = 0;
+  HeadlessGame::Options session;
+  session.frameLimit = 40;
+  Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles& handles) {
+    if (frame == 5) handles.gameManager->StartGame();
+    if (frame == 10) PushKey(SDLK_a);
+    if (frame == 20) PushKey(SDLK_z);
+    if (frame == 30) {
+      started = handles.levelManager->GameStarted();
+      index = handles.levelManager->CurrentLevelIndex();
+      if (const engine::SceneObject* level = handles.levelManager->CurrentLevel().Get()) enemies = level->Children().size();
+    }
+  }, 270, 480);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(enemies, m_content->levels.levels[0].enemies.size());
+}
+
+// Escape on the shop goes back to the title screen, as the shop's own back button does.
+TEST_F(WindowTest, EscapeOnTheShopGoesBackToTheTitleScreen) {
+  bool openBefore = false;
+  bool openAfter = true;
+  float scale = -1.0f;
+  HeadlessGame::Options session;
+  session.frameLimit = 30;
+  Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+    if (frame == 5) handles.screens.openShop->Click();
+    if (frame == 10) {
+      openBefore = handles.screens.shopPanel->ActiveInHierarchy();
+      PushKey(SDLK_ESCAPE);
+    }
+    if (frame == 20) {
+      openAfter = handles.screens.shopPanel->ActiveInHierarchy();
+      scale = scene.GetTime().TimeScale();
+    }
+  }, 270, 480);
+  EXPECT_TRUE(openBefore);
+  EXPECT_FALSE(openAfter);
+  EXPECT_EQ(scale, 1.0f) << "a menu's Escape is no pause";
+}
+
+// Vibration with the window open: a device with rumble rumbles (where there is one); every request
+// is counted either way, and the game goes on without one (the offscreen driver has none).
+TEST_F(WindowTest, AHitVibratesThroughTheWindowsHapticsOrIsCountedWithoutADevice) {
+  std::uint64_t before = 0, after = 0;
+  HeadlessGame::Options session;
+  session.frameLimit = 20;
+  Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles& handles) {
+    if (frame == 10) {
+      before = engine::Vibration::Device().RequestCount();
+      handles.vibrationManager->Vibrate(0.1f);
+      after = engine::Vibration::Device().RequestCount();
+    }
+  }, 270, 480);
+  EXPECT_EQ(after - before, 6u) << "0.1 s at 1/60 s a request";
+  EXPECT_FALSE(engine::Vibration::Device().HasHaptics()) << "closed with the window";
+}
+
+TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {
+  testing_support::SaveIn(m_data.Path(), testing_support::ShippedNewSave(), m_content->settings.compressedSave);
+  engine::AppInfo::SetPersistentDataPath(m_data.Path());
+  const std::string before = testing_support::ReadFile(game::SaveSystem::GetSavePath());
+  ASSERT_FALSE(before.empty());
+  HeadlessGame::Options session;
+  session.mode = HeadlessGame::Mode::AUTOPLAY;
+  const HeadlessGame::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles&) {
+    if (frame == 400) Push(SDL_QUIT);
+  }, 270, 480);
+  EXPECT_EQ(outcome.ending, HeadlessGame::Ending::CLOSED);
+  EXPECT_EQ(outcome.frames, 399u);
+  EXPECT_STREQ(outcome.state, "in game");
+  EXPECT_EQ(testing_support::ReadFile(game::SaveSystem::GetSavePath()), before);
+  EXPECT_FALSE(engine::Url::IsWindowOpen());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "support/ContentFolder.h"
+
+#include <algorithm>
+
+#include "app/scene/SoundsLoader.h"
+#include "engine/data/DataError.h"
+#include "support/FuzzChecks.h"
+
+namespace fuzz {
+
+namespace {
+
+using Require = FuzzChecks;
+
+void RequireBuildable(const app::Content& content) {
+  Require::Require(!content.enemyKinds.empty(), "accepted content has an enemy kind");
+  for (const app::Content::EnemyKind& kind : content.enemyKinds) {
+    Require::Require(!kind.limbs.empty() && kind.poolSize >= 1 && kind.brokenApartPoolSize >= 1,
+                     "every enemy kind has limbs and pools");
+  }
+  Require::Require(!content.playerBrokenApart.limbs.empty(), "the player breaks into limbs");
+  Require::Require(!content.spawning.spawnPoints.empty(), "accepted content has a spawn point");
+  for (const app::Content::SpawnPoint& point : content.spawning.spawnPoints) {
+    Require::Require(point.enemyKind < content.enemyKinds.size(), "a spawn point's kind is an enemy kind");
+  }
+  Require::Require(content.spawning.minBracketSize >= 1 &&
+                       content.spawning.maxBracketSize > content.spawning.minBracketSize &&
+                       content.spawning.bracketsToCut >= 0 &&
+                       content.spawning.bracketsToCut <= static_cast<int>(content.spawning.spawnPoints.size()),
+                   "the spawner's brackets fit the spawn points");
+  Require::Require(!content.scoringTable.empty() && content.scoringTable.front().m_comboThreshold > 0,
+                   "the scoring table starts above 0");
+  for (std::size_t i = 1; i < content.scoringTable.size(); ++i) {
+    Require::Require(content.scoringTable[i].m_comboThreshold > content.scoringTable[i - 1].m_comboThreshold,
+                     "scoring thresholds ascend");
+  }
+  Require::Require(content.road.parts.size() >= 2, "the road has two parts or more");
+  const app::Content::Levels& levels = content.levels;
+  Require::Require(!levels.levels.empty() && levels.loop >= 1 && levels.loop <= static_cast<int>(levels.levels.size()),
+                   "the level sequence has a level and loops within it");
+  for (const app::Content::Level& level : levels.levels) {
+    Require::Require(!level.enemies.empty(), "every level has an enemy");
+    for (const app::Content::LevelEnemy& enemy : level.enemies) {
+      Require::Require(enemy.enemyKind < content.enemyKinds.size() && !enemy.speedByLevel.Empty(),
+                       "a level enemy's kind is an enemy kind and it has a speed");
+    }
+  }
+  Require::Require(static_cast<bool>(content.defaultWeaponModel) && content.defaultWeaponModel->IsFree(),
+                   "the weapon has a free model to hold");
+  for (const auto& category : content.catalogue.m_shopData->m_shopCategories) {
+    for (const auto& item : category.m_content) {
+      const auto* model = dynamic_cast<const game::WeaponModelData*>(item.get());
+      if (!model) continue;
+      Require::Require(model->m_weaponModel != nullptr,
+                       "every weapon model of the shop has its look");
+      Require::Require(model->m_weaponShopSFXKey.empty() || static_cast<bool>(model->m_weaponShopSFX),
+                       "every weapon model's sound is a clip");
+    }
+  }
+  const app::Content::Sounds& sounds = content.sounds;
+  Require::Require(!sounds.enemyLightHits.empty() && !sounds.enemyHeavyHits.empty(), "both landing lists have a clip");
+  // Their lengths are checked from the recipes: the clips are not made here.
+  Require::Require(sounds.firstStageMusic && sounds.secondStageMusic, "both stages have a track");
+}
+
+}  // namespace
+
+ContentFolder::ContentFolder() : m_texts(app::ContentLoader::ReadFolder(BLADEWOOD_CONTENT_DIR)) {}
+
+void ContentFolder::Put(const std::string& name, std::string_view bytes) { m_texts[name] = std::string(bytes); }
+
+void ContentFolder::RemoveAll() { m_texts.clear(); }
+
+void ContentFolder::LoadAndCheck() const {
+  try {
+    // An empty folder path: the errors name the files as the texts do.
+    RequireBuildable(app::ContentLoader::Read(m_texts, "", app::SoundsLoader::Clips::SILENT));
+  } catch (const engine::DataError& error) {
+    if (m_texts.count(error.File()) == 0) {
+      const auto& names = app::ContentLoader::FILE_NAMES;
+      const bool known = std::find(names.begin(), names.end(), error.File()) != names.end();
+      FuzzChecks::Require(known && error.Path().empty() && error.Reason().rfind("cannot be opened", 0) == 0,
+                          std::string("an absent file is named as such (") + error.what() + ")");
+      return;
+    }
+    FuzzChecks::RequireNamedField(error, m_texts);
+  }
+}
+
+}  // namespace fuzz

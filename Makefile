@@ -2,9 +2,11 @@
 JOBS ?= $(shell nproc)
 BUILD := build/release
 
-.PHONY: run test deps build clean
+.PHONY: run test deps configure build clean
 
-run: build
+# Playing needs the program only; the tests and benchmarks are built by `make test`.
+run: deps configure
+	cmake --build --preset release -j $(JOBS) --target bladewood
 	./$(BUILD)/app/bladewood $(ARGS)
 
 test: build
@@ -13,8 +15,10 @@ test: build
 deps:
 	bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake --preset release
+
+build: configure
 	cmake --build --preset release -j $(JOBS)
 
 clean:

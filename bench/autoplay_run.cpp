@@ -1,9 +1,14 @@
 // A busy run of the real game: the authored scene built from the shipped data, played headless by
 // the perfect autoplay bot (the one that lasts longest, so the road fills as the spawning gets hard)
 // until its time limit, and a few seconds more while the enemies end the run. Prints the median and
-// the 90th percentile of the CPU time per frame, and the heap allocations per frame (operator new
-// plus the physics library's own), both over the frames after the first ten seconds of the run.
-// The tutorial is marked as played, so that no frozen frames are counted.
+// the 90th and 99th percentiles of the CPU time per frame, and the heap allocations per frame
+// (operator new plus the physics library's own), both over the frames after the first ten seconds
+// of the run; the first session's allocations are also given alone (cold: nothing was warm before).
+// The tutorial is marked as played, so that no frozen frames are counted. Every screen is live as in
+// the product: the HUD rewrites its score, combo, multiplier and distance texts as the run goes; with
+// --debug on the command line of the benchmark the debug panel and the frame-rate text are added.
+// The sound is live on the null backend: the sound map's one-shots, the music's crossfades and the
+// footsteps are counted from its log, to show they ran inside the counted frames.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -19,11 +24,15 @@
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "bench/support/AllocationCounter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/InputSource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameTags.h"
 
 namespace {
@@ -49,6 +58,17 @@ struct FrameMeter {
   bool measuring = false;  // the frame now running is counted
   std::size_t allocationsAtStart = 0;
   std::uint64_t backendAtStart = 0;
+  // What the sound log holds at the start and the end of the counted frames (all sessions).
+  std::uint64_t oneShots = 0;
+  std::uint64_t trackStarts = 0;
+  std::uint64_t volumeChanges = 0;
+  std::uint64_t shotsAtStart = 0, startsAtStart = 0, volumesAtStart = 0;
+
+  static const engine::NullAudioBackend* SoundLog() {
+    if (!game::AudioManager::instance) return nullptr;
+    const auto* audio = game::AudioManager::instance->GetScene().GetSystem<engine::AudioSystem>();
+    return audio ? audio->SoundLog() : nullptr;
+  }
 
   void BeforeFrame(float runSeconds) {
     const double now = CpuSeconds();
@@ -57,9 +77,21 @@ struct FrameMeter {
       frameMs.push_back((now - startedAt) * 1000.0);
       allocations += bench_support::g_allocations.load() - allocationsAtStart;
       backendAllocations += engine::PhysicsWorld::BackendAllocationCount() - backendAtStart;
+      if (const engine::NullAudioBackend* log = SoundLog()) {
+        using A = engine::NullAudioBackend::Action;
+        oneShots += log->Count(A::ONE_SHOT) - shotsAtStart;
+        trackStarts += log->Count(A::PLAY) - startsAtStart;
+        volumeChanges += log->Count(A::VOLUME) - volumesAtStart;
+      }
     }
     measuring = runSeconds >= SETTLED_AFTER;
     if (measuring) {
+      if (const engine::NullAudioBackend* log = SoundLog()) {
+        using A = engine::NullAudioBackend::Action;
+        shotsAtStart = log->Count(A::ONE_SHOT);
+        startsAtStart = log->Count(A::PLAY);
+        volumesAtStart = log->Count(A::VOLUME);
+      }
       allocationsAtStart = bench_support::g_allocations.load();
       backendAtStart = engine::PhysicsWorld::BackendAllocationCount();
       bench_support::g_countAllocations = true;
@@ -76,7 +108,7 @@ double Percentile(std::vector<double> values, double share) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   engine::Log::SetPrintInfo(false);
   app::Content content;
   try {
@@ -85,15 +117,18 @@ int main() {
     std::fprintf(stderr, "autoplay_run: the shipped data cannot be used: %s\n", error.what());
     return EXIT_FAILURE;
   }
-  const app::HeadlessGame::SceneBuilder build = [&content](engine::Scene& scene,
-                                                           std::unique_ptr<engine::InputSource> input) {
-    return app::MainScene::Build(scene, content, std::move(input));
+  const bool debug = argc > 1 && std::string(argv[1]) == "--debug";
+  const app::HeadlessGame::SceneBuilder build = [&content, debug](engine::Scene& scene,
+                                                                  std::unique_ptr<engine::InputSource> input) {
+    return app::MainScene::Build(scene, content, std::move(input), {debug});
   };
 
   FrameMeter meter;
   meter.frameMs.reserve(RESERVED_FRAMES * RUNS);
   app::RunFigures last;
   std::uint64_t frames = 0;
+  std::uint64_t coldAllocations = 0;
+  std::size_t coldFrames = 0;
   for (int session = 0; session < RUNS; ++session) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("bladewood-bench-" + std::to_string(::getpid()));
@@ -113,6 +148,10 @@ int main() {
       return EXIT_FAILURE;
     }
     last = outcome.report.runs.back();
+    if (session == 0) {
+      coldAllocations = meter.allocations + meter.backendAllocations;
+      coldFrames = meter.frameMs.size();
+    }
     frames = outcome.frames;
     engine::AppInfo::ResetPersistentDataPath();
     std::filesystem::remove_all(folder);
@@ -121,17 +160,22 @@ int main() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double counted = static_cast<double>(meter.frameMs.size());
-  std::printf("autoplay run: the authored scene, perfect bot, seed %u, time limit %.0f s, %d sessions\n", SEED,
-              MAX_SECONDS, RUNS);
+  std::printf("autoplay run: the authored scene%s, perfect bot, seed %u, time limit %.0f s, %d sessions\n",
+              debug ? " with the debug panel" : "", SEED, MAX_SECONDS, RUNS);
   std::printf("  frames per session      %llu (%.0f counted in all, after the first %.0f s of each run)\n",
               static_cast<unsigned long long>(frames), counted, SETTLED_AFTER);
-  std::printf("  CPU time per frame      %.4f ms median, %.4f ms at the 90th percentile\n",
-              Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.9));
+  std::printf("  CPU time per frame      %.4f ms median, %.4f ms at the 90th percentile, %.4f ms at the 99th\n",
+              Percentile(meter.frameMs, 0.5), Percentile(meter.frameMs, 0.9), Percentile(meter.frameMs, 0.99));
   const double perFrame = counted > 0.0 ? 1.0 / counted : 0.0;
   std::printf("  allocations per frame   %.4f (%.4f by operator new, %.4f by the physics library)\n",
               static_cast<double>(meter.allocations + meter.backendAllocations) * perFrame,
               static_cast<double>(meter.allocations) * perFrame,
               static_cast<double>(meter.backendAllocations) * perFrame);
+  std::printf("  cold session            %.4f allocations per frame\n",
+              coldFrames > 0 ? static_cast<double>(coldAllocations) / static_cast<double>(coldFrames) : 0.0);
+  std::printf("  sound in those frames   %llu one-shots of the sound map, %llu tracks started, %llu volume changes\n",
+              static_cast<unsigned long long>(meter.oneShots), static_cast<unsigned long long>(meter.trackStarts),
+              static_cast<unsigned long long>(meter.volumeChanges));
   std::printf("  peak memory             %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::printf("  the run                 score %.0f in %.1f s, %d kills (%d perfect), %d misses\n", last.score,
               last.durationSeconds, last.kills, last.perfectKills, last.misses);

@@ -1,14 +1,23 @@
 // The standard runner workload: one fixed minute of the game's busiest kind of play, on the game's
-// real components, for comparison with other engines running the same workload. Prints the CPU time
-// per frame (median of 5 whole runs, less the start-up of an empty scene), the physics step's share,
-// heap allocations per frame after the first 10 s, the peak memory and the workload's counters.
-// Nothing here is tuned: the numbers below are the workload's definition.
+// real components, for comparison with other engines running the same workload. Prints, for each
+// whole run, the CPU time per frame (less the start-up of an empty scene), the heap allocations per
+// frame after the first 10 s (the first run's figure is the cold one: nothing was warm before it),
+// and the enemies and limbs alive; then the medians, the physics step's share, the peak memory and
+// the workload's counters. Nothing here is tuned: the numbers below are the workload's definition.
+//
+//   runner_workload [--scale K] [--runs N]
+//
+// --scale K (default 1) multiplies the spawning rate and both pools by K: the same play, K times as
+// busy; --scale 1 is the standard workload. --runs N (default 5) sets the number of whole runs.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <ctime>
 #include <vector>
 
@@ -46,7 +55,8 @@ constexpr float LIFETIME = 2.0f;  // seconds a broken-apart copy stays apart
 constexpr int GROUND_LAYER = 0;
 constexpr int ENEMY_LAYER = 8;
 constexpr int LIMB_LAYER = 9;
-constexpr int RUNS = 5;
+constexpr int DEFAULT_RUNS = 5;
+constexpr int MAX_SCALE = 64;
 constexpr int ALLOCATION_FRAMES_FROM = 600;  // after the first 10 s
 constexpr int AVERAGES_FROM = 900;           // after the first 15 s
 
@@ -84,6 +94,10 @@ struct Counters {
 // One run's shared state: its counters and the workload's own random source (every draw of the
 // workload comes from it, in a fixed order).
 struct Run {
+  explicit Run(int scale) : enemyPool(ENEMY_POOL * scale), copyPool(COPY_POOL * scale), spawnInterval(SPAWN_INTERVAL / scale) {}
+  int enemyPool;
+  int copyPool;
+  double spawnInterval;  // seconds
   Counters counters;
   engine::Random random{SEED};
   std::vector<engine::Ref<engine::SceneObject>> enemies;
@@ -144,13 +158,16 @@ public:
   engine::LayerMask enemyMask = engine::LayerMask::FromLayers({ENEMY_LAYER});
 
 protected:
-  void OnCreated() override { m_struck.reserve(ENEMY_POOL); }
+  void OnCreated() override {
+    m_struck.reserve(static_cast<std::size_t>(g_run->enemyPool));
+    m_nextSpawn = g_run->spawnInterval;
+  }
 
   void OnFrame() override {
     const double now = GetTime().GameTime();
     while (m_nextSpawn <= now + 1e-9) {
       Spawn();
-      m_nextSpawn += SPAWN_INTERVAL;
+      m_nextSpawn += g_run->spawnInterval;
     }
     while (m_nextStrike <= now + 1e-9) {
       Strike();
@@ -202,7 +219,7 @@ private:
     ++g_run->counters.sampledFrames;
   }
 
-  double m_nextSpawn = SPAWN_INTERVAL;
+  double m_nextSpawn = 0.0;
   double m_nextStrike = STRIKE_INTERVAL;
   std::vector<engine::SceneObject*> m_struck;  // borrowed within one strike
 };
@@ -247,11 +264,11 @@ void BuildScene(engine::Scene& scene, const engine::Template& enemyTemplate, con
   pools.AddComponent<game::PoolManager>();
   auto& enemyPool = scene.CreateObject("EnemyPool", &pools).AddComponent<game::Pool>();
   enemyPool.m_prefabToPool = &enemyTemplate;
-  enemyPool.m_amount = ENEMY_POOL;
+  enemyPool.m_amount = g_run->enemyPool;
   enemyPool.m_canExpand = false;
   auto& copyPool = scene.CreateObject("CopyPool", &pools).AddComponent<game::Pool>();
   copyPool.m_prefabToPool = &copyTemplate;
-  copyPool.m_amount = COPY_POOL;
+  copyPool.m_amount = g_run->copyPool;
   copyPool.m_canExpand = false;
 
   engine::SceneObject& driver = scene.CreateObject("Driver");
@@ -266,8 +283,8 @@ struct RunResult {
   std::size_t allocationsAfterTenSeconds = 0;
 };
 
-RunResult RunOnce() {
-  Run run;
+RunResult RunOnce(int scale) {
+  Run run(scale);
   g_run = &run;
   RunResult result;
 
@@ -349,30 +366,78 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
+struct Options {
+  int scale = 1;
+  int runs = DEFAULT_RUNS;
+};
+
+// A whole positive number no larger than max, or 0 when the text is anything else.
+int PositiveNumber(const char* text, int max) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > max) return 0;
+  return static_cast<int>(value);
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    int* target = name == "--scale" ? &options.scale : name == "--runs" ? &options.runs : nullptr;
+    const int max = name == "--scale" ? MAX_SCALE : 1000;
+    if (!target) {
+      std::fprintf(stderr, "runner_workload: unknown option '%s' (options: --scale K, --runs N)\n", argv[i]);
+      return false;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "runner_workload: %s needs a value\n", argv[i]);
+      return false;
+    }
+    *target = PositiveNumber(argv[++i], max);
+    if (*target == 0) {
+      std::fprintf(stderr, "runner_workload: %s takes a whole number from 1 to %d, not '%s'\n", name.c_str(), max,
+                   argv[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return EXIT_FAILURE;
+  const int allocationFrames = FRAMES - ALLOCATION_FRAMES_FROM;
+  std::printf("runner workload: %d frames of 1/60 s, physics steps of 0.02 s, seed %u, scale %d, %d runs\n", FRAMES,
+              SEED, options.scale, options.runs);
+  std::printf("  run  CPU ms/frame  allocations/frame  enemies alive  limbs alive   (after 10 s; alive: mean after 15 s)\n");
   std::vector<double> frameMs;
+  std::vector<double> allocationsPerFrame;
   std::vector<double> physicsShare;
   RunResult last;
-  for (int i = 0; i < RUNS; ++i) {
+  for (int i = 0; i < options.runs; ++i) {
     const double empty = EmptySceneStartup();
-    last = RunOnce();
+    last = RunOnce(options.scale);
+    const Counters& c = last.counters;
     frameMs.push_back((last.cpuSeconds - empty) / FRAMES * 1000.0);
+    allocationsPerFrame.push_back(static_cast<double>(last.allocationsAfterTenSeconds) / allocationFrames);
     physicsShare.push_back(last.physicsSeconds / last.cpuSeconds);
+    std::printf("  %3d  %12.4f  %17.3f  %13.1f  %11.1f%s\n", i + 1, frameMs.back(), allocationsPerFrame.back(),
+                c.aliveSum / std::max(1, c.sampledFrames), c.limbsSum / std::max(1, c.sampledFrames),
+                i == 0 ? "   (cold)" : "");
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const Counters& c = last.counters;
-  const int allocationFrames = FRAMES - ALLOCATION_FRAMES_FROM;
 
-  std::printf("runner workload: %d frames of 1/60 s, physics steps of 0.02 s, seed %u, median of %d runs\n", FRAMES,
-              SEED, RUNS);
+  std::printf("median of %d runs\n", options.runs);
   std::printf("  CPU time per frame      %.4f ms\n", Median(frameMs));
   std::printf("  physics step share      %.1f %%\n", Median(physicsShare) * 100.0);
-  std::printf("  allocations per frame   %.3f (after the first 10 s)\n",
-              static_cast<double>(last.allocationsAfterTenSeconds) / allocationFrames);
+  std::printf("  allocations per frame   %.3f (after the first 10 s; cold run %.3f, worst run %.3f)\n",
+              Median(allocationsPerFrame), allocationsPerFrame.front(),
+              *std::max_element(allocationsPerFrame.begin(), allocationsPerFrame.end()));
   std::printf("  peak memory             %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("last run\n");
   std::printf("  enemies spawned         %d\n", c.spawned);
   std::printf("  strikes                 %d\n", c.strikes);
   std::printf("  kills                   %d (%d perfect)\n", c.kills, c.perfectKills);

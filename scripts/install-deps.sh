@@ -16,8 +16,9 @@ PACKAGES=(
   libfmt-dev            # string formatting
   libcli11-dev          # command line
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
-  xvfb libgl1-mesa-dri  # window tests without a display
-  clang libclang-rt-14-dev            # fuzzing the save loader
+  xvfb libgl1-mesa-dri libegl1 libegl-mesa0  # window tests without a display (Xvfb or SDL offscreen)
+  clang libclang-rt-14-dev lld        # the fuzz targets (lld drops what no reader reaches)
+  python3 python3-numpy python3-matplotlib  # scripts/balance.py: studies of many bot runs and their plots
 )
 
 missing=()

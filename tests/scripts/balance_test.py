@@ -1,0 +1,178 @@
+"""scripts/balance.py on the built program: a small study of every skill on two processes, compared
+with a second tuning, checked against the reports the sessions wrote; its plots read back as
+pictures; the same arguments giving the same summary; and the lines and folders it refuses."""
+
+import json
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+import matplotlib
+matplotlib.use("Agg")
+import matplotlib.image
+import numpy
+
+REPO = Path(__file__).resolve().parent.parent.parent
+SCRIPT = REPO / "scripts" / "balance.py"
+DATA = REPO / "data"
+SKILLS = ["poor", "good", "perfect"]
+# Three runs per skill in sessions of two: a full session and a shorter one. The bot plays 15 s.
+STUDY = ["--runs", "3", "--skills", ",".join(SKILLS), "--jobs", "2", "--session-runs", "2", "--max-seconds", "15",
+         "--spend", "--seed", "11"]
+
+
+def balance(*arguments):
+    return subprocess.run([sys.executable, str(SCRIPT), *map(str, arguments)], capture_output=True, text=True,
+                          timeout=900)
+
+
+def payout(run):
+    """What the game pays for a run, in its 32-bit floats: the whole score and the whole part of half
+    the squared duration."""
+    duration = numpy.float32(run["duration_s"])
+    return int(run["score"]), int(duration * duration * numpy.float32(0.5))
+
+
+class BalanceStudy(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = Path(tempfile.mkdtemp(prefix="balance-test-"))
+        # The second tuning sends enemies twice as often.
+        cls.faster = cls.scratch / "faster"
+        shutil.copytree(DATA, cls.faster)
+        spawning = json.loads((cls.faster / "spawning.json").read_text())
+        for point in spawning["spawnPoints"]:
+            for key in point["timeBetweenSpawns"]:
+                key["value"] /= 2
+        (cls.faster / "spawning.json").write_text(json.dumps(spawning))
+        cls.out = cls.scratch / "study"
+        cls.result = balance(*STUDY, "--compare", cls.faster, "--out", cls.out)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+
+    def setUp(self):
+        self.assertEqual(self.result.returncode, 0, self.result.stderr)
+        self.summary = json.loads((self.out / "summary.json").read_text())
+
+    def session_reports(self, tuning, skill):
+        folder = self.out / "sessions" / tuning / skill
+        return [json.loads((session / "report.json").read_text()) for session in sorted(folder.iterdir())]
+
+    def test_the_summary_agrees_with_the_reports_the_sessions_wrote(self):
+        self.assertIn("balance: 1/12 sessions", self.result.stderr, "the progress is shown")
+        merged = json.loads((self.out / "runs.json").read_text())
+        self.assertEqual([t["name"] for t in self.summary["tunings"]], ["base", "compare"])
+        self.assertEqual(self.summary["tunings"][1]["label"], "faster")
+        for index, tuning in enumerate(self.summary["tunings"]):
+            for skill in SKILLS:
+                with self.subTest(tuning=tuning["name"], skill=skill):
+                    reports = self.session_reports(tuning["name"], skill)
+                    self.assertEqual([len(r["runs"]) for r in reports], [2, 1])
+                    self.assertEqual([r["seed"] for r in reports], [11, 12])
+                    self.assertTrue(all(r["skill"] == skill for r in reports))
+                    self.assertEqual([s["report"] for s in merged["tunings"][index]["skills"][skill]], reports)
+                    runs = [run for report in reports for run in report["runs"]]
+                    figures = tuning["skills"][skill]
+                    self.assertEqual((figures["sessions"], figures["runs"]), (2, 3))
+                    for key in ("duration_s", "score", "computed_currency", "kills", "perfect_kills", "hits_taken"):
+                        values = [run[key] for run in runs]
+                        self.assertAlmostEqual(figures[key]["mean"], sum(values) / len(values), places=3, msg=key)
+                        self.assertEqual(figures[key]["p50"], sorted(values)[1], key)
+                        self.assertEqual((figures[key]["min"], figures[key]["max"]), (min(values), max(values)))
+                    # Every run was paid by the formula, and the shares of its two terms add up.
+                    for run in runs:
+                        self.assertEqual(run["computed_currency"], sum(payout(run)))
+                    self.assertEqual(figures["payout"]["formula_mismatches"], 0)
+                    total = sum(run["computed_currency"] for run in runs)
+                    self.assertEqual(figures["payout"]["total"], total)
+                    self.assertAlmostEqual(figures["payout"]["from_score"],
+                                           sum(payout(run)[0] for run in runs) / total, places=4)
+                    self.assertAlmostEqual(figures["payout"]["from_score"] + figures["payout"]["from_duration"], 1.0,
+                                           places=3)
+                    # The series: a span reached by every run, and kills per 10 s of play there.
+                    series = figures["series"]
+                    self.assertEqual(series["runs"][0], 3)
+                    first = sum(run["detail"]["kills"][0] for run in runs)
+                    played = sum(min(10.0, run["duration_s"]) for run in runs)
+                    self.assertAlmostEqual(series["kills"][0], first * 10.0 / played, places=3)
+                    # Up to the time limit: past it the bot has stopped playing.
+                    self.assertEqual(len(series["start_s"]),
+                                     min(max(math.ceil(run["duration_s"] / 10) for run in runs), math.ceil(15 / 10)))
+                    self.assertEqual(sum(series["deaths"]), sum(1 for run in runs if run["duration_s"] < 15))
+
+        # The faster tuning sends more enemies in the first 10 s, for every skill.
+        for skill in SKILLS:
+            base, faster = (t["skills"][skill]["series"]["spawns"][0] for t in self.summary["tunings"])
+            self.assertGreater(faster, base, skill)
+
+    def test_every_plot_is_a_picture_with_a_caption(self):
+        page = (self.out / "index.html").read_text()
+        plots = sorted(self.out.glob("*.png"))
+        self.assertGreaterEqual(len(plots), 8)
+        for plot in plots:
+            with self.subTest(plot=plot.name):
+                self.assertEqual(plot.read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
+                pixels = matplotlib.image.imread(plot)
+                self.assertGreater(pixels.shape[0], 200)
+                self.assertGreater(pixels.shape[1], 300)
+                colours = numpy.unique(pixels.reshape(-1, pixels.shape[2]), axis=0)
+                self.assertGreater(len(colours), 20, "a blank or nearly blank picture")
+                self.assertGreater(float(pixels[..., :3].std()), 0.02)
+                self.assertIn(f'<img src="{plot.name}"', page)
+        self.assertEqual(page.count("<figcaption>"), len(plots))
+
+    def test_the_same_arguments_give_the_same_summary(self):
+        # Even on another number of processes, which only changes the order in which sessions end.
+        again = self.scratch / "again"
+        result = balance(*STUDY, "--compare", self.faster, "--jobs", "3", "--out", again)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual((again / "summary.json").read_bytes(), (self.out / "summary.json").read_bytes())
+
+
+class BalanceRefusals(unittest.TestCase):
+    def test_bad_lines_and_folders_are_refused_with_the_reason(self):
+        scratch = Path(tempfile.mkdtemp(prefix="balance-refusals-"))
+        self.addCleanup(shutil.rmtree, scratch, True)
+        foreign = scratch / "foreign"
+        foreign.mkdir()
+        (foreign / "notes.txt").write_text("mine")
+        broken = scratch / "broken"
+        shutil.copytree(DATA, broken)
+        (broken / "spawning.json").write_text("{")
+        quick = ["--runs", "1", "--skills", "poor", "--jobs", "1", "--max-seconds", "5"]
+        cases = [
+            (["--runs", "0", "--out", scratch / "a"], 2, "--runs"),
+            (["--runs", "2", "--skills", "lucky", "--out", scratch / "a"], 2, "unknown"),
+            (["--runs", "2", "--skills", "poor,poor", "--out", scratch / "a"], 2, "names a skill twice"),
+            (["--runs", "2"], 2, "--out"),
+            ([*quick, "--out", foreign], 1, "holds files of something else"),
+            ([*quick, "--content-dir", scratch / "nowhere", "--out", scratch / "b"], 1, "no data folder"),
+            ([*quick, "--bladewood", scratch / "nothing", "--out", scratch / "c"], 1, "build it first"),
+            ([*quick, "--content-dir", broken, "--out", scratch / "d"], 1, "spawning.json"),
+        ]
+        for arguments, code, mentions in cases:
+            with self.subTest(arguments=[str(a) for a in arguments]):
+                result = balance(*arguments)
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertIn(mentions, result.stderr)
+        self.assertEqual(sorted(p.name for p in foreign.iterdir()), ["notes.txt"], "nothing of it was touched")
+
+        # A folder of an earlier study is replaced whole: no session of it is left to be merged.
+        earlier = scratch / "earlier"
+        self.assertEqual(balance("--runs", "2", "--session-runs", "1", *quick[2:], "--out", earlier).returncode, 0)
+        self.assertTrue((earlier / "sessions" / "base" / "poor" / "0001").is_dir())
+        result = balance(*quick, "--out", earlier)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertFalse((earlier / "sessions" / "base" / "poor" / "0001").exists())
+        self.assertEqual(json.loads((earlier / "summary.json").read_text())["tunings"][0]["skills"]["poor"]["runs"], 1)
+
+
+if __name__ == "__main__":
+    unittest.main()

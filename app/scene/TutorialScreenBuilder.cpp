@@ -1,5 +1,6 @@
 #include "app/scene/TutorialScreenBuilder.h"
 
+#include "app/scene/MessageSlide.h"
 #include "app/scene/SceneAssets.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
@@ -13,15 +14,15 @@ ScreenObjects TutorialScreenBuilder::Build(engine::SceneObject& canvas, const Sc
   engine::SceneObject& tutorial = WidgetTreeBuilder::Build(screens.tutorial, canvas, named);
 
   engine::AnimatorController& slide = assets.AddController("FinishedTutorial");
-  const std::string trigger = game::TutorialFeedback().m_animationSlideTrigger;
-  slide.AddParameter(trigger);
-  slide.AddState({"Idle", 1.0f, 1.0f, {}, true, {{trigger, "Slide", 0.0f}}});
-  slide.AddState({"Slide", SLIDE_SECONDS, 1.0f, {}, false, {{"", "Shown", 0.0f}}});
-  slide.AddState({"Shown", 1.0f, 1.0f, {}, true, {}});
+  MessageSlide::FillController(slide, game::TutorialFeedback().m_animationSlideTrigger, SLIDE_SECONDS, HOLD_SECONDS);
 
   engine::SceneObject& finished = named.Object(Screens::FINISHED_TUTORIAL_TEXT);
   auto& animator = finished.AddComponent<engine::Animator>();
   animator.SetController(&slide);
+  auto& move = finished.AddComponent<MessageSlide>();
+  move.m_animator = animator;
+  move.m_rect = named.Get<engine::RectTransform>(Screens::FINISHED_TUTORIAL_TEXT);
+  move.m_label = named.Get<engine::Label>(Screens::FINISHED_TUTORIAL_TEXT);
 
   auto& feedback = tutorial.AddComponent<game::TutorialFeedback>();
   feedback.m_background = named.Get<engine::Image>(Screens::TUTORIAL_BACKGROUND);

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial overlay on the in-game canvas: the two black bands, the background and instruction
 // shown while the game is frozen for the tutorial, and the finished message with its animator (a
-// "Slide" state fired by the trigger of that name). Nothing on it takes the pointer: the tap that
+// "Slide" state fired by the trigger of that name: the message slides in, stays, and slides away). Nothing on it takes the pointer: the tap that
 // ends the tutorial must reach the controllers.
 #include "app/scene/Screens.h"
 #include "app/scene/WidgetTreeBuilder.h"
@@ -12,7 +12,8 @@ class SceneAssets;
 
 class TutorialScreenBuilder {
 public:
-  static constexpr float SLIDE_SECONDS = 0.6f;  // the finished message's slide
+  static constexpr float SLIDE_SECONDS = 0.6f;  // the finished message's slide, in and out
+  static constexpr float HOLD_SECONDS = 2.5f;   // and how long it stays in the middle
 
   static ScreenObjects Build(engine::SceneObject& canvas, const Screens& screens, SceneAssets& assets);
 };

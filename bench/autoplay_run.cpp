@@ -4,6 +4,8 @@
 // the 90th and 99th percentiles of the CPU time per frame, and the heap allocations per frame
 // (operator new plus the physics library's own), both over the frames after the first ten seconds
 // of the run; the first session's allocations are also given alone (cold: nothing was warm before).
+// The frames that end a run (the game-over frame writes the save file: the XML document, the gzip
+// buffer and the file names come from the heap) are also counted apart from the frames of play.
 // The tutorial is marked as played, so that no frozen frames are counted. Every screen is live as in
 // the product: the HUD rewrites its score, combo, multiplier and distance texts as the run goes; with
 // --debug on the command line of the benchmark the debug panel and the frame-rate text are added.
@@ -58,6 +60,10 @@ struct FrameMeter {
   bool measuring = false;  // the frame now running is counted
   std::size_t allocationsAtStart = 0;
   std::uint64_t backendAtStart = 0;
+  // In the counted frames that ended a run (counted in the totals above too).
+  std::size_t endingFrames = 0;
+  std::size_t endingAllocations = 0;
+  std::uint64_t endingBackendAllocations = 0;
   // What the sound log holds at the start and the end of the counted frames (all sessions).
   std::uint64_t oneShots = 0;
   std::uint64_t trackStarts = 0;
@@ -75,8 +81,15 @@ struct FrameMeter {
     if (measuring) {
       bench_support::g_countAllocations = false;
       frameMs.push_back((now - startedAt) * 1000.0);
-      allocations += bench_support::g_allocations.load() - allocationsAtStart;
-      backendAllocations += engine::PhysicsWorld::BackendAllocationCount() - backendAtStart;
+      const std::size_t made = bench_support::g_allocations.load() - allocationsAtStart;
+      const std::uint64_t backendMade = engine::PhysicsWorld::BackendAllocationCount() - backendAtStart;
+      allocations += made;
+      backendAllocations += backendMade;
+      if (runSeconds < 0.0f) {  // the run ended in that frame
+        ++endingFrames;
+        endingAllocations += made;
+        endingBackendAllocations += backendMade;
+      }
       if (const engine::NullAudioBackend* log = SoundLog()) {
         using A = engine::NullAudioBackend::Action;
         oneShots += log->Count(A::ONE_SHOT) - shotsAtStart;
@@ -171,6 +184,16 @@ int main(int argc, char** argv) {
               static_cast<double>(meter.allocations + meter.backendAllocations) * perFrame,
               static_cast<double>(meter.allocations) * perFrame,
               static_cast<double>(meter.backendAllocations) * perFrame);
+  const double playFrames = counted - static_cast<double>(meter.endingFrames);
+  std::printf("    in the frames of play %.4f (%.4f by operator new, %.4f by the physics library)\n",
+              static_cast<double>(meter.allocations - meter.endingAllocations +
+                                  (meter.backendAllocations - meter.endingBackendAllocations)) /
+                  std::max(1.0, playFrames),
+              static_cast<double>(meter.allocations - meter.endingAllocations) / std::max(1.0, playFrames),
+              static_cast<double>(meter.backendAllocations - meter.endingBackendAllocations) / std::max(1.0, playFrames));
+  std::printf("    in the %zu game-over frames %zu by operator new, %llu by the physics library (the save is written)\n",
+              meter.endingFrames,
+              meter.endingAllocations, static_cast<unsigned long long>(meter.endingBackendAllocations));
   std::printf("  cold session            %.4f allocations per frame\n",
               coldFrames > 0 ? static_cast<double>(coldAllocations) / static_cast<double>(coldFrames) : 0.0);
   std::printf("  sound in those frames   %llu one-shots of the sound map, %llu tracks started, %llu volume changes\n",

@@ -18,7 +18,16 @@ Vector3 TrailRenderer::GetPosition(int index) const {
   return m_points[static_cast<std::size_t>(index)].position;
 }
 
-void TrailRenderer::OnCreated() {
+// When set by its authored recipe (at load for a pooled object): a trail first drawn in the middle
+// of a run then records its points without allocating.
+void TrailRenderer::SetPointLifetime(float seconds) {
+  m_time = seconds < 0.0f ? 0.0f : seconds;
+  ReservePoints();
+}
+
+void TrailRenderer::OnCreated() { ReservePoints(); }
+
+void TrailRenderer::ReservePoints() {
   const auto expected = static_cast<std::size_t>(std::ceil(m_time * FRAMES_PER_SECOND_RESERVED)) + 2;
   m_points.reserve(std::max(expected, MIN_RESERVED_POINTS));
 }

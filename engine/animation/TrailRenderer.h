@@ -16,7 +16,7 @@ namespace engine {
 class TrailRenderer : public Component {
 public:
   float PointLifetime() const { return m_time; }  // seconds a point lives (the trail's time)
-  void SetPointLifetime(float seconds) { m_time = seconds < 0.0f ? 0.0f : seconds; }
+  void SetPointLifetime(float seconds);  // also makes room for a trail of that length
   float MinVertexDistance() const { return m_minVertexDistance; }  // world units between points
   void SetMinVertexDistance(float distance) { m_minVertexDistance = distance < 0.0f ? 0.0f : distance; }
   bool Emitting() const { return m_emitting; }  // records new points
@@ -39,6 +39,8 @@ protected:
   void OnFrame() override;
 
 private:
+  void ReservePoints();  // room for a trail of the lifetime at 60 points a second
+
   struct Point {
     Vector3 position;
     double recordedAt = 0.0;  // game time, seconds

@@ -34,6 +34,18 @@ public:
     Remove(Handler{nullptr, &FunctionThunk<Function>});
   }
 
+  // Room for one more listener that comes and goes many times, such as a pooled enemy that
+  // subscribes whenever it is handed out: reserved when that listener is made (at load), so that
+  // its subscriptions, during a raise too, allocate nothing once the road is busy. Released when the
+  // listener is destroyed. Changes no list.
+  void ReserveListener() {
+    ++m_reserved;
+    MakeRoom();
+  }
+  void ReleaseListener() {
+    if (m_reserved > 0) --m_reserved;
+  }
+
   void Raise(const Args&... args) {
     RaiseAfter([] {}, args...);
   }
@@ -89,6 +101,24 @@ private:
     Function(args...);
   }
 
+  // Listeners that stay subscribed (managers, screens) beside the reserved ones.
+  static constexpr std::size_t STANDING_LISTENERS = 16;
+
+  static void Grow(std::vector<Handler>& handlers, std::size_t room) {
+    if (handlers.capacity() < room) handlers.reserve(std::max(room, 2 * handlers.capacity()));
+  }
+
+  // The current list (unless a raise walks it) and a spare copy get room for every reserved
+  // listener; the list of retired copies gets room for the copy a raise retires.
+  void MakeRoom() {
+    const std::size_t room = m_reserved + STANDING_LISTENERS;
+    if (!m_current) m_current = std::make_unique<List>();
+    if (m_current->pins == 0) Grow(m_current->handlers, room);
+    if (m_spare.empty() && m_retired.empty()) m_spare.push_back(std::make_unique<List>());
+    for (const auto& spare : m_spare) Grow(spare->handlers, room);
+    m_retired.reserve(m_spare.size() + m_retired.size());
+  }
+
   std::vector<Handler>& Writable() {
     if (!m_current) m_current = std::make_unique<List>();
     if (m_current->pins == 0) return m_current->handlers;
@@ -99,6 +129,7 @@ private:
     } else {
       fresh = std::make_unique<List>();
     }
+    if (m_reserved > 0) Grow(fresh->handlers, m_reserved + STANDING_LISTENERS);
     fresh->handlers.assign(m_current->handlers.begin(), m_current->handlers.end());
     m_retired.push_back(std::move(m_current));
     m_current = std::move(fresh);
@@ -126,6 +157,7 @@ private:
     }
   }
 
+  std::size_t m_reserved = 0;  // listeners that reserved room and are not destroyed yet
   std::unique_ptr<List> m_current;
   std::vector<std::unique_ptr<List>> m_retired;
   std::vector<std::unique_ptr<List>> m_spare;

@@ -67,6 +67,7 @@ SceneObject* Scene::FindWithTag(const std::string& tag) const {
 void Scene::RegisterComponent(Component& component) {
   component.m_order = m_nextOrder++;
   m_components.push_back(&component);
+  ReserveForComponents();
   if (!m_loaded || m_tearingDown || !component.m_object->ActiveInHierarchy()) return;
   component.m_created = true;
   component.OnCreated();
@@ -102,10 +103,23 @@ void Scene::Disable(Component& component) {
   component.OnDisabled();
 }
 
+// The lists a frame fills hold at most every component of the scene (the routines: one per
+// component, more than a scene runs at once), so they grow as components are added, at load or
+// with a new instance, never in the middle of a run. Scratch buffers in use are left alone: a
+// traversal walks them.
+void Scene::ReserveForComponents() {
+  const std::size_t room = m_components.capacity();
+  if (m_firstFrameQueue.capacity() >= room) return;
+  m_firstFrameQueue.reserve(room);
+  m_routines.Reserve(room);
+  for (std::size_t depth = m_scratchDepth; depth < m_scratch.size(); ++depth) m_scratch[depth]->reserve(room);
+}
+
 std::vector<Component*>& Scene::Scratch() {
   if (m_scratchDepth == m_scratch.size()) m_scratch.push_back(std::make_unique<std::vector<Component*>>());
   std::vector<Component*>& buffer = *m_scratch[m_scratchDepth++];
   buffer.clear();
+  buffer.reserve(m_components.capacity());
   return buffer;
 }
 

@@ -80,6 +80,7 @@ private:
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool activeSelf);
   void RegisterComponent(Component& component);
+  void ReserveForComponents();
   void ActivateSubtree(SceneObject& root);
   void DeactivateSubtree(SceneObject& root);
   void CreateAndEnable(std::vector<Component*>& components);

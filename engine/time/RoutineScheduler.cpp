@@ -100,6 +100,8 @@ std::size_t RoutineScheduler::Count() const {
   return count;
 }
 
+void RoutineScheduler::Reserve(std::size_t routines) { m_entries.reserve(routines); }
+
 void RoutineScheduler::ResumeDue() {
   const std::uint64_t frame = m_time.FrameCount();
   const double now = m_time.GameTime();

@@ -23,6 +23,7 @@ public:
   void StopAll(const void* owner);
   bool IsRunning(RoutineHandle handle) const;
   std::size_t Count() const;  // routines alive
+  void Reserve(std::size_t routines);  // room for that many alive at once without allocating
 
   void ResumeDue();         // after the frame's OnFrame calls: seconds and next-frame waits
   void ResumeEndOfFrame();  // after render

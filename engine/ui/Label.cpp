@@ -10,6 +10,11 @@ namespace {
 std::atomic<std::uint64_t> g_nextLayoutStamp{1};
 }  // namespace
 
+Label::Label() {
+  m_runs.reserve(RichTextParser::USUAL_RUNS);
+  TakeNewStamp();
+}
+
 void Label::TakeNewStamp() { m_layoutStamp = g_nextLayoutStamp.fetch_add(1, std::memory_order_relaxed); }
 
 void Label::SetText(std::string_view text) {

@@ -19,7 +19,7 @@ namespace engine {
 
 class Label : public Graphic {
 public:
-  Label() { TakeNewStamp(); }
+  Label();
 
   enum class HorizontalAlignment { LEFT, CENTER, RIGHT };
   enum class VerticalAlignment { TOP, MIDDLE, BOTTOM };

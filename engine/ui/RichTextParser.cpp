@@ -67,6 +67,12 @@ bool RichTextParser::ReadTag(std::string_view tag, Token& token) {
   return true;
 }
 
+RichTextParser::RichTextParser() {
+  m_tokens.reserve(2 * USUAL_RUNS);
+  m_open.reserve(USUAL_RUNS);
+  m_styles.reserve(USUAL_RUNS + 1);  // the base style under the open tags
+}
+
 void RichTextParser::Tokenize(std::string_view text) {
   m_tokens.clear();
   std::size_t literalStart = 0;

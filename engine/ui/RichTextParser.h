@@ -16,6 +16,12 @@ namespace engine {
 
 class RichTextParser {
 public:
+  // Room made at construction, so that a label first given a text in the middle of a run (a HUD
+  // text that shows up late) parses without allocating: a few runs, twice as many tokens.
+  static constexpr std::size_t USUAL_RUNS = 4;
+
+  RichTextParser();
+
   // The style of text outside every tag.
   struct Defaults {
     bool bold = false;

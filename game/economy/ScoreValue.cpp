@@ -6,6 +6,11 @@
 
 namespace game {
 
+// On a pooled enemy, made at load: it subscribes each time its enemy is handed out.
+ScoreValue::ScoreValue() { Enemy::OnKilledWithPerfect.ReserveListener(); }
+
+ScoreValue::~ScoreValue() { Enemy::OnKilledWithPerfect.ReleaseListener(); }
+
 void ScoreValue::OnEnabled() { Enemy::OnKilledWithPerfect.Subscribe<&ScoreValue::AddScoreValue>(this); }
 
 void ScoreValue::OnDisabled() { Enemy::OnKilledWithPerfect.Unsubscribe<&ScoreValue::AddScoreValue>(this); }

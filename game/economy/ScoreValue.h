@@ -10,6 +10,9 @@ namespace game {
 
 class ScoreValue : public engine::Component {
 public:
+  ScoreValue();  // reserves its place among the listeners of Enemy.OnKilledWithPerfect
+  ~ScoreValue() override;
+
   static inline engine::Event<float> OnScoreAmountGained;  // the amount this kill is worth
 
   // Every enemy's ScoreValue hears every kill; only the one on the named enemy answers.

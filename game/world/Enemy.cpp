@@ -7,6 +7,17 @@
 
 namespace game {
 
+// Enemies are made with their pools at load and subscribe each time they are handed out.
+Enemy::Enemy() {
+  UpgradableWeaponWithPerfect::OnEnemyStruck.ReserveListener();
+  GameManager::OnTitleScreen.ReserveListener();
+}
+
+Enemy::~Enemy() {
+  UpgradableWeaponWithPerfect::OnEnemyStruck.ReleaseListener();
+  GameManager::OnTitleScreen.ReleaseListener();
+}
+
 void Enemy::OnEnabled() {
   UpgradableWeaponWithPerfect::OnEnemyStruck.Subscribe<&Enemy::KillWithPerfect>(this);
   GameManager::OnTitleScreen.Subscribe<&Enemy::ReturnToPool>(this);

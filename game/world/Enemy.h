@@ -14,6 +14,9 @@ namespace game {
 
 class Enemy : public engine::Component, public IPoolable {
 public:
+  Enemy();  // reserves its place among the listeners of the events it hears
+  ~Enemy() override;
+
   // The dying enemy's object, borrowed for the call only.
   static inline engine::Event<engine::SceneObject&> OnKilled;
   static inline engine::Event<engine::SceneObject&, bool> OnKilledWithPerfect;  // (enemy, isKilledByPerfect)

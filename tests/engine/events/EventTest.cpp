@@ -91,4 +91,38 @@ TEST_F(EventTest, NestedRaisesSeeTheirOwnLists) {
   EXPECT_EQ(seen, (std::vector<int>{3, 2, 1, 0}));
 }
 
+TEST_F(EventTest, ReservedPlacesChangeNoListAndNoRaise) {
+  // The same joins and leaves during raises, on a plain event and on one with places reserved
+  // (more than the standing room, and some released again), hear the same.
+  const auto play = [](engine::Event<int>& channel, std::vector<std::string>& heard) {
+    Listener first{&heard, "a", &channel};
+    Listener second{&heard, "b", &channel};
+    Listener third{&heard, "c", &channel};
+    first.victim = &third;
+    second.victim = &first;
+    channel.Subscribe<&Listener::HearAndLeave>(&second);
+    channel.Subscribe<&Listener::HearAndInvite>(&first);
+    channel.Subscribe<&Listener::HearAndRemoveVictim>(&second);
+    for (int raise = 1; raise <= 3; ++raise) channel.Raise(raise);
+    channel.Unsubscribe<&Listener::HearAndInvite>(&first);
+    channel.Unsubscribe<&Listener::HearAndRemoveVictim>(&second);
+    channel.Raise(4);
+    return channel.ListenerCount();
+  };
+  std::vector<std::string> plainJournal;
+  const std::size_t plainLeft = play(event, plainJournal);
+
+  engine::Event<int> reserved;
+  for (int i = 0; i < 40; ++i) reserved.ReserveListener();
+  for (int i = 0; i < 10; ++i) reserved.ReleaseListener();
+  EXPECT_EQ(reserved.ListenerCount(), 0u);
+  reserved.Raise(0);
+  std::vector<std::string> reservedJournal;
+  const std::size_t reservedLeft = play(reserved, reservedJournal);
+
+  EXPECT_EQ(reservedJournal, plainJournal);
+  EXPECT_EQ(reservedLeft, plainLeft);
+  EXPECT_FALSE(plainJournal.empty());
+}
+
 }  // namespace

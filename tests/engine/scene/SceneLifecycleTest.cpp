@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -26,6 +28,24 @@ public:
 
 protected:
   void OnFirstFrame() override { target->SetActive(true); }
+};
+
+// Fills the scene with new objects when enabled, as a pool filled from a listener would: the
+// scene's own lists grow while it is walking an activation.
+class FillOnEnable : public engine::Component {
+public:
+  FillOnEnable(Journal& journal, int count) : m_journal(journal), m_count(count) {}
+
+protected:
+  void OnEnabled() override {
+    for (int i = 0; i < m_count; ++i) {
+      GetScene().CreateObject("Filled").AddComponent<ProbeComponent>(m_journal, "filled");
+    }
+  }
+
+private:
+  Journal& m_journal;
+  int m_count;
 };
 
 TEST(SceneLifecycle, LoadCreatesEverythingThenEnablesEverythingThenRunsFirstFramesAtTheFirstFrame) {
@@ -127,6 +147,37 @@ TEST(SceneLifecycle, ObjectsActivatedDuringFirstFramesGetTheirFirstFrameInTheSam
   scene.Frame();
   EXPECT_EQ(journal, (Journal{"pooled.created", "pooled.enabled", "pooled.first"}));
   EXPECT_EQ(probe.frames, 1);
+}
+
+TEST(SceneLifecycle, AnActivationThatAddsHundredsOfComponentsStillEnablesTheRestOfItsSubtreeOnce) {
+  // Far more components than the scene had room for, added while it walks the activated subtree.
+  constexpr int ADDED = 600;
+  Journal journal;
+  Scene scene;
+  SceneObject& pooled = scene.CreateObject("Pooled");
+  pooled.AddComponent<ProbeComponent>(journal, "before");
+  pooled.AddComponent<FillOnEnable>(journal, ADDED);
+  SceneObject& child = scene.CreateObject("Child", &pooled);
+  child.AddComponent<ProbeComponent>(journal, "after");
+  pooled.SetActive(false);
+  scene.Load();
+  scene.Frame();
+  EXPECT_TRUE(journal.empty());
+
+  pooled.SetActive(true);
+  Journal expected{"before.created", "after.created", "before.enabled"};
+  for (int i = 0; i < ADDED; ++i) {
+    expected.push_back("filled.created");
+    expected.push_back("filled.enabled");
+  }
+  expected.push_back("after.enabled");
+  EXPECT_EQ(journal, expected);
+
+  journal.clear();
+  scene.Frame();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "filled.first"), ADDED);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "before.first"), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.first"), 1);
 }
 
 TEST(SceneLifecycle, InstantiateBuildsTheWholeTreeBeforeAnyComponentRuns) {

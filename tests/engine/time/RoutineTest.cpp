@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +43,14 @@ public:
   Routine Remember(int id, int frames) {
     for (int i = 0; i < frames; ++i) co_await WaitForNextFrame{};
     remembered.push_back(id * 1000 + frames);
+  }
+  // The same with a frame of another size class: a hundred numbers live across its waits.
+  Routine RememberMany(int id, int frames) {
+    std::array<int, 100> numbers{};
+    numbers.fill(id);
+    for (int i = 0; i < frames; ++i) co_await WaitForNextFrame{};
+    const bool intact = std::all_of(numbers.begin(), numbers.end(), [id](int number) { return number == id; });
+    remembered.push_back(intact ? id * 1000 + frames : -1);
   }
   std::vector<int> remembered;
   Routine StopsItselfLater() {
@@ -162,6 +171,29 @@ TEST_F(RoutineTest, HundredsOfRoutinesAtOnceKeepTheirOwnStateAndTheirFramesAreRe
     EXPECT_EQ(scene.GetRoutines().Count(), 0u);
     std::vector<int> expected;
     for (int id = 0; id < ROUTINES; ++id) expected.push_back(id * 1000 + 1 + (id * 7) % 13);
+    std::vector<int> remembered = walker->remembered;
+    std::sort(remembered.begin(), remembered.end());
+    EXPECT_EQ(remembered, expected) << "wave " << wave;
+  }
+}
+
+TEST_F(RoutineTest, RoutinesOfTwoFrameSizesAliveTogetherKeepTheirOwnState) {
+  // Frames of both sizes come from the same blocks: none may overlap another, in either wave.
+  constexpr int ROUTINES = 120;
+  for (int wave = 0; wave < 2; ++wave) {
+    walker->remembered.clear();
+    std::vector<int> expected;
+    for (int id = 0; id < ROUTINES; ++id) {
+      const int frames = 1 + (id * 5) % 11;
+      if (id % 2 == 0) {
+        walker->StartRoutine(walker->Remember(id, frames));
+      } else {
+        walker->StartRoutine(walker->RememberMany(id, frames));
+      }
+      expected.push_back(id * 1000 + frames);
+    }
+    for (int i = 0; i < 12; ++i) scene.Frame();
+    EXPECT_EQ(scene.GetRoutines().Count(), 0u);
     std::vector<int> remembered = walker->remembered;
     std::sort(remembered.begin(), remembered.end());
     EXPECT_EQ(remembered, expected) << "wave " << wave;

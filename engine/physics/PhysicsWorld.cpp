@@ -65,6 +65,15 @@ void Relative(const Vector3& framePosition, const Quaternion& frameRotation, con
   rotation = (inverse * worldRotation).Normalized();
 }
 
+// The box Bullet gives a collision object that moved (its shape's box grown by the distance at
+// which contacts are kept), for objects that Bullet's world does not hold.
+void ContactBox(const btCollisionObject& object, btVector3& min, btVector3& max) {
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  min -= threshold;
+  max += threshold;
+}
+
 bool PairLess(const auto& x, const auto& y) {
   return x.sequenceA != y.sequenceA ? x.sequenceA < y.sequenceA : x.sequenceB < y.sequenceB;
 }
@@ -162,6 +171,8 @@ PhysicsWorld::PhysicsWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
   m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
+  m_aside->m_deferedcollide = true;
   m_standaloneTriggers.reserve(16);
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -190,7 +201,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Normally every collider and body left with its scene's teardown; take out any that remain
   // before the Bullet world goes, so that none keeps a dangling world.
   for (Collider* collider : m_colliders) {
-    if (collider->m_placement == Collider::Placement::STANDALONE) m_world->removeCollisionObject(collider->m_standalone.get());
+    if (collider->m_placement == Collider::Placement::STANDALONE) RemoveStandalone(*collider);
     collider->m_placement = Collider::Placement::NONE;
     collider->m_body = nullptr;
     collider->m_world = nullptr;
@@ -455,15 +466,79 @@ void PhysicsWorld::InsertStandalone(Collider& collider) {
   object.setWorldTransform(MakeTransform(collider.m_worldCenter, collider.m_worldRotation));
   const int layer = collider.GetObject().Layer();
   collider.m_filterLayer = layer;
-  m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
   collider.m_placement = Collider::Placement::STANDALONE;
+  if (SetsAside(collider, layer)) {
+    btVector3 min;
+    btVector3 max;
+    ContactBox(object, min, max);
+    m_aside->m_gid = m_broadphase->m_gid;
+    object.setBroadphaseHandle(m_aside->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                    LayerBit(layer), FilterMask(layer), m_dispatcher.get()));
+    m_broadphase->m_gid = m_aside->m_gid;
+    collider.m_setAside = true;
+    return;
+  }
+  m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
   if (collider.m_isTrigger) m_standaloneTriggers.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
-  if (collider.m_isTrigger) std::erase(m_standaloneTriggers, &collider);
-  m_world->removeCollisionObject(collider.m_standalone.get());
   collider.m_placement = Collider::Placement::NONE;
+  btCollisionObject& object = *collider.m_standalone;
+  if (collider.m_setAside) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    m_aside->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher.get());
+    m_aside->destroyProxy(proxy, m_dispatcher.get());
+    object.setBroadphaseHandle(nullptr);
+    collider.m_setAside = false;
+    TakeCleanupFromAside();
+    return;
+  }
+  if (collider.m_isTrigger) std::erase(m_standaloneTriggers, &collider);
+  m_world->removeCollisionObject(&object);
+}
+
+// A solid collider without a body pairs with triggers and dynamic bodies only (see Filter): with
+// no body on any layer it meets, only triggers can pair with it, and PairTriggers finds those.
+// Until its first step the world has not seen the scene's bodies (pooled ones included), so it
+// keeps everything in Bullet's broadphase.
+bool PhysicsWorld::SetsAside(const Collider& collider, int layer) const {
+  return m_poolsSized && !collider.m_isTrigger && (m_layerMatrix[layer] & m_bodyLayers) == 0;
+}
+
+// Before a body goes into Bullet on a layer no body had: the colliders set aside that it can meet
+// go into the broadphase first, where its pair search finds them.
+void PhysicsWorld::NoteBodyLayer(int layer) {
+  const auto bit = 1u << static_cast<unsigned>(layer);
+  if ((m_bodyLayers & bit) != 0) return;
+  m_bodyLayers |= bit;
+  ReviewAside();
+}
+
+// Moves each standalone collider, in registration order, to where SetsAside now puts it.
+void PhysicsWorld::ReviewAside() {
+  for (Collider* collider : m_colliders) {
+    if (collider->m_placement != Collider::Placement::STANDALONE) continue;
+    if (collider->m_setAside == SetsAside(*collider, collider->m_filterLayer)) continue;
+    RemoveStandalone(*collider);
+    InsertStandalone(*collider);
+  }
+}
+
+void PhysicsWorld::MoveAside(Collider& collider) {
+  btVector3 min;
+  btVector3 max;
+  ContactBox(*collider.m_standalone, min, max);
+  m_aside->setAabb(collider.m_standalone->getBroadphaseHandle(), min, max, m_dispatcher.get());
+  TakeCleanupFromAside();
+}
+
+// A change to the query tree asks, as it would in Bullet's broadphase, for a clean-up pass over the
+// pairs at the next step, which drops the pairs whose boxes parted (the two share their pairs).
+void PhysicsWorld::TakeCleanupFromAside() {
+  if (!m_aside->m_needcleanup) return;
+  m_broadphase->m_needcleanup = true;
+  m_aside->m_needcleanup = false;
 }
 
 // Takes the body out of Bullet and lets go of its colliders' shapes, which may be about to change.
@@ -488,6 +563,7 @@ void PhysicsWorld::AddToBullet(Rigidbody& body) {
   const int layer = body.GetObject().Layer();
   body.m_filterLayer = layer;
   const bool hasShape = !body.m_colliders.empty();
+  if (hasShape) NoteBodyLayer(layer);
   m_world->addRigidBody(body.m_body.get(), hasShape ? LayerBit(layer) : 0, hasShape ? FilterMask(layer) : 0);
   body.m_inBulletWorld = true;
   body.ApplyGravity();
@@ -593,6 +669,10 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         InsertStandalone(collider);
       } else if (moved) {
         collider.m_standalone->setWorldTransform(MakeTransform(centre, rotation));
+        if (collider.m_setAside) {
+          MoveAside(collider);
+          break;
+        }
         // A solid collider without a body pays a tree update only, not the pair search: its pairs
         // with dynamic bodies are found by the bodies' own moves, its pairs with triggers by
         // PairTriggers at the step (it never reports anything else).
@@ -739,7 +819,10 @@ std::span<Collider* const> PhysicsWorld::OverlapBox(const Vector3& centre, const
   };
   const Vector3 slack{ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE};
   QueryCallback callback(*this, centre, half, orientation, mask);
-  m_broadphase->aabbTest(ToBullet(centre - extent - slack), ToBullet(centre + extent + slack), callback);
+  const btVector3 min = ToBullet(centre - extent - slack);
+  const btVector3 max = ToBullet(centre + extent + slack);
+  m_broadphase->aabbTest(min, max, callback);
+  m_aside->aabbTest(min, max, callback);
   std::sort(m_queryResults.begin(), m_queryResults.end(),
             [](const Collider* a, const Collider* b) { return a->m_sequence < b->m_sequence; });
   return {m_queryResults.data(), m_queryResults.size()};
@@ -773,6 +856,7 @@ void PhysicsWorld::PairTriggers() {
     if (!proxy) continue;
     TriggerPairCallback callback(*m_world->getPairCache(), *proxy);
     m_broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
+    m_aside->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
   }
 }
 
@@ -787,6 +871,7 @@ void PhysicsWorld::SizePools(Scene& scene) {
     root->GetComponentsInChildren(bodies, true);
   }
   ReserveBlocks(colliders);
+  for (const Rigidbody* body : bodies) m_bodyLayers |= 1u << static_cast<unsigned>(body->GetObject().Layer());
   // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
   // (pooled objects included), so that a road getting busier never grows one.
   for (auto* list : {&m_colliders, &m_dirtyColliders}) list->reserve(colliders.size());
@@ -823,8 +908,13 @@ void PhysicsWorld::ReserveBlocks(const std::vector<Collider*>& colliders) {
 
 void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
   if (!m_scene) m_scene = &scene;
-  if (!m_poolsSized) SizePools(scene);
+  if (!m_poolsSized) {
+    SizePools(scene);
+    ReviewAside();
+  }
   Sync(true);
+  // The query tree's upkeep, which Bullet's broadphase does for its own trees at every step.
+  m_aside->m_sets[0].optimizeIncremental(1);
   PairTriggers();
   for (Rigidbody* body : m_bodies) {
     body->m_stepStartVelocity = body->Velocity();

@@ -37,6 +37,12 @@ constexpr int POOL_ENTRIES_PER_COLLIDER = 8;
 constexpr int MIN_POOL_ENTRIES = 1024;
 // Pairs touching at once, per collider of the scene, that the contact lists make room for.
 constexpr std::size_t PAIRS_PER_COLLIDER = 4;
+// Per body of the scene (pooled ones included), room made at the first step in Bullet's own arrays:
+// broadphase pairs (limbs in a heap overlap the boxes of a handful of others) and solver rows (up
+// to four contact points per touching pair, a body touching a few at a time). A busier road than
+// that still works; Bullet then grows its arrays.
+constexpr std::size_t BROADPHASE_PAIRS_PER_BODY = 12;
+constexpr std::size_t SOLVER_ROWS_PER_BODY = 8;
 
 // Debris settles for less: bodies at rest fall asleep after this long rather than Bullet's 2 s, so
 // that limbs lying on the road cost nothing for the rest of their life (a copy lives 2 s). How a limb
@@ -88,6 +94,18 @@ public:
   void UsePools(btPoolAllocator& manifolds, btPoolAllocator& algorithms) {
     m_persistentManifoldPoolAllocator = &manifolds;
     m_collisionAlgorithmPoolAllocator = &algorithms;
+  }
+};
+
+// Bullet's solver, with room made in advance in the arrays it fills at every step.
+class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
+public:
+  void Reserve(int bodies, int rows) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(rows);
+    m_tmpSolverContactFrictionConstraintPool.reserve(rows);
+    m_orderTmpConstraintPool.reserve(rows);
+    m_orderFrictionConstraintPool.reserve(rows);
   }
 };
 
@@ -174,7 +192,7 @@ PhysicsWorld::PhysicsWorld() {
   m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
   m_aside->m_deferedcollide = true;
   m_standaloneTriggers.reserve(16);
-  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_solver = std::make_unique<Solver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                       m_configuration.get());
   m_filter = std::make_unique<Filter>();
@@ -871,6 +889,16 @@ void PhysicsWorld::SizePools(Scene& scene) {
     root->GetComponentsInChildren(bodies, true);
   }
   ReserveBlocks(colliders);
+  // Bullet's arrays of pairs (with the two tables of its hash), of bodies (the islands' lists and
+  // their union-find) and of manifolds (the dispatcher's and the islands' lists), and its solver's.
+  const std::size_t pairs = bodies.size() * BROADPHASE_PAIRS_PER_BODY;
+  const int entries = std::max(MIN_POOL_ENTRIES, static_cast<int>(colliders.size()) * POOL_ENTRIES_PER_COLLIDER);
+  // Other arrays of the same sizes take blocks too: twice as many as there are arrays.
+  bullet_heap::ReserveGrowth(pairs * sizeof(btBroadphasePair), 2);
+  bullet_heap::ReserveGrowth(pairs * sizeof(int), 4);
+  bullet_heap::ReserveGrowth(bodies.size() * sizeof(void*), 6);
+  bullet_heap::ReserveGrowth(static_cast<std::size_t>(entries) * sizeof(void*), 6);
+  m_solver->Reserve(static_cast<int>(bodies.size()) + 1, static_cast<int>(bodies.size() * SOLVER_ROWS_PER_BODY));
   for (const Rigidbody* body : bodies) m_bodyLayers |= 1u << static_cast<unsigned>(body->GetObject().Layer());
   // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
   // (pooled objects included), so that a road getting busier never grows one.
@@ -878,7 +906,6 @@ void PhysicsWorld::SizePools(Scene& scene) {
   for (auto* list : {&m_bodies, &m_dirtyBodies, &m_movingBodies}) list->reserve(bodies.size());
   for (auto* list : {&m_touching, &m_found, &m_started}) list->reserve(colliders.size() * PAIRS_PER_COLLIDER);
   if (m_dispatcher->getNumManifolds() > 0 || m_world->getPairCache()->getNumOverlappingPairs() > 0) return;
-  const int entries = std::max(MIN_POOL_ENTRIES, static_cast<int>(colliders.size()) * POOL_ENTRIES_PER_COLLIDER);
   m_manifoldPool = std::make_unique<btPoolAllocator>(static_cast<int>(sizeof(btPersistentManifold)), entries);
   m_algorithmPool =
       std::make_unique<btPoolAllocator>(m_configuration->getCollisionAlgorithmPool()->getElementSize(), entries);

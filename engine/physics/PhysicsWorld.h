@@ -29,7 +29,6 @@ class btDbvtBroadphase;
 class btPoolAllocator;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
@@ -138,6 +137,7 @@ private:
   int FilterMask(int layer) const;
 
   class Dispatcher;
+  class Solver;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
   // Bullet's pools of contact manifolds and pair algorithms, sized for the scene at its first step.
@@ -149,7 +149,7 @@ private:
   // proxy ids, by which the cache tells pairs apart), so that their pairs with triggers are pairs
   // like any other; it never searches for pairs itself.
   std::unique_ptr<btDbvtBroadphase> m_aside;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<Solver> m_solver;
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
   std::unique_ptr<Filter> m_filter;
 

@@ -235,6 +235,11 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld* PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
 
+std::size_t PhysicsWorld::SetAsideCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_colliders.begin(), m_colliders.end(), [](const Collider* collider) { return collider->m_setAside; }));
+}
+
 std::uint64_t PhysicsWorld::BackendAllocationCount() { return bullet_heap::HeapAllocations(); }
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {

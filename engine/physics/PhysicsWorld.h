@@ -66,6 +66,9 @@ public:
 
   std::size_t ColliderCount() const { return m_colliders.size(); }  // registered ones
   std::size_t BodyCount() const { return m_bodies.size(); }
+  // Registered solid colliders without a body that no body can meet, kept out of Bullet's pair
+  // searches (decided from the first step on: see SetsAside).
+  std::size_t SetAsideCount() const;
   // Blocks Bullet has taken from the C heap in this process (its allocator bypasses operator new,
   // so benchmarks add this to their count); blocks it frees are reused before new ones are taken.
   static std::uint64_t BackendAllocationCount();

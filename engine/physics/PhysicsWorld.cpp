@@ -191,6 +191,9 @@ PhysicsWorld::PhysicsWorld() {
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
   m_aside->m_deferedcollide = true;
+  // What is set aside mostly walks at a steady pace: its leaf reaches ahead of it by half its size,
+  // so that the tree updates it every few steps rather than at every one.
+  m_aside->setVelocityPrediction(1.0f);
   m_standaloneTriggers.reserve(16);
   m_solver = std::make_unique<Solver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),

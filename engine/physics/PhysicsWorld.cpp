@@ -46,9 +46,14 @@ constexpr std::size_t SOLVER_ROWS_PER_BODY = 8;
 
 // Debris settles for less: bodies at rest fall asleep after this long rather than Bullet's 2 s, so
 // that limbs lying on the road cost nothing for the rest of their life (a copy lives 2 s). How a limb
-// flies and when it lands do not change. Fewer solver passes than Bullet's 10 would: with 8 limbs
-// already land up to 6 frames later or earlier, so the solver keeps its default.
+// flies and when it lands do not change. Fewer solver passes than Bullet's 10 for every island would
+// not do: 8 limbs already land up to 6 frames later or earlier.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+// A crowd of debris (an island of at least this many bodies: limbs heaped on a busy road) gets
+// fewer solver passes; a few copies apart or on top of each other (18 limbs) keep Bullet's 10 and
+// land as they always did. A heap settles a little softer; it is gone within seconds anyway.
+constexpr int CROWD_BODIES = 32;
+constexpr int CROWD_SOLVER_PASSES = 4;
 
 int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
 
@@ -97,9 +102,23 @@ public:
   }
 };
 
-// Bullet's solver, with room made in advance in the arrays it fills at every step.
+// Bullet's solver, with room made in advance in the arrays it fills at every step. The world hands
+// it one island at a time (no batching), so that it can tell a crowd.
 class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
 public:
+  btScalar solveGroup(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
+                      btTypedConstraint** constraints, int constraintCount, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    if (bodyCount < CROWD_BODIES) {
+      return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
+                                                             constraintCount, info, debugDrawer, dispatcher);
+    }
+    btContactSolverInfo crowd = info;
+    crowd.m_numIterations = CROWD_SOLVER_PASSES;
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
+                                                           constraintCount, crowd, debugDrawer, dispatcher);
+  }
+
   void Reserve(int bodies, int rows) {
     m_tmpSolverBodyPool.reserve(bodies);
     m_tmpSolverContactConstraintPool.reserve(rows);
@@ -201,6 +220,9 @@ PhysicsWorld::PhysicsWorld() {
   m_filter = std::make_unique<Filter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
   m_world->setGravity(ToBullet(m_gravity));
+  // Islands share no moving body, so solving them one by one gives what solving them in batches
+  // gives; it only lets the solver see each island's size.
+  m_world->getSolverInfo().m_minimumSolverBatchSize = 1;
   gDeactivationTime = SLEEP_AFTER_SECONDS;
   // Bullet recomputes the boxes of awake objects only: sleeping bodies do not move, and every
   // teleport, reshape and move of a collider without a body updates its box when it happens.

@@ -573,7 +573,7 @@ void PhysicsWorld::ReviewAside() {
   }
 }
 
-void PhysicsWorld::MoveAside(Collider& collider) {
+void PhysicsWorld::UpdateAsideBox(Collider& collider) {
   btVector3 min;
   btVector3 max;
   ContactBox(*collider.m_standalone, min, max);
@@ -718,7 +718,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
       } else if (moved) {
         collider.m_standalone->setWorldTransform(MakeTransform(centre, rotation));
         if (collider.m_setAside) {
-          MoveAside(collider);
+          UpdateAsideBox(collider);
           break;
         }
         // A solid collider without a body pays a tree update only, not the pair search: its pairs

@@ -9,9 +9,11 @@
 //  - OnCollisionContact(collision) when two solid colliders start touching and at least one has a
 //    dynamic body (the earlier-registered collider's object first).
 // Pairs are delivered in order of their colliders' first registration, so runs repeat exactly.
-// Bodies and standalone colliders on layers that must not collide never pair. A solid collider
-// without a body that no body can meet (see SetsAside) waits in a query tree of the world's own,
-// out of the pair searches of moving bodies: box queries and triggers still find it there.
+// Bodies and standalone colliders on layers that must not collide never pair. From the first step
+// on, a solid collider without a body whose layer meets no layer the scene's bodies are on (pooled
+// ones included) waits in a query tree of the world's own, out of the pair searches of moving
+// bodies: box queries and triggers find it there as before. An island of many bodies (a heap of
+// debris) is solved with fewer passes than a small one.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -67,7 +69,7 @@ public:
   std::size_t ColliderCount() const { return m_colliders.size(); }  // registered ones
   std::size_t BodyCount() const { return m_bodies.size(); }
   // Registered solid colliders without a body that no body can meet, kept out of Bullet's pair
-  // searches (decided from the first step on: see SetsAside).
+  // searches (see above).
   std::size_t SetAsideCount() const;
   // Blocks Bullet has taken from the C heap in this process (its allocator bypasses operator new,
   // so benchmarks add this to their count); blocks it frees are reused before new ones are taken.
@@ -115,7 +117,7 @@ private:
   void ReviewAside();
   void InsertStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
-  void MoveAside(Collider& collider);
+  void UpdateAsideBox(Collider& collider);
   void TakeCleanupFromAside();
   void RebuildBody(Rigidbody& body);
   void RemoveFromBullet(Rigidbody& body);

@@ -98,6 +98,17 @@ void Reserve(std::size_t objectSize, std::size_t count) {
   }
 }
 
+void ReserveGrowth(std::size_t maxBytes, std::size_t arrays) {
+  const std::size_t last = std::min(ClassOf(maxBytes + sizeof(void*) + (BULLET_ALIGNMENT - 1)), HUGE - 1);
+  for (std::size_t sizeClass = 1; sizeClass <= last; ++sizeClass) {
+    for (std::size_t i = 0; i < arrays; ++i) {
+      unsigned char* raw = FromHeap(sizeClass, 0);
+      if (!raw) return;
+      Free(raw + HEADER);
+    }
+  }
+}
+
 std::uint64_t HeapAllocations() { return g_heapAllocations; }
 
 }  // namespace engine::bullet_heap

@@ -16,6 +16,10 @@ void Install();
 // 16-byte aligned allocation), so that the next count such objects take no new memory; the physics
 // world calls it for the pooled colliders of its scene.
 void Reserve(std::size_t objectSize, std::size_t count);
+// Puts on the free lists, for each of `arrays` Bullet arrays that may grow up to maxBytes, a block
+// of every size class up to there (an array doubles, or is resized to a count it never had), so
+// that a scene getting busier than ever before takes no new memory for them either.
+void ReserveGrowth(std::size_t maxBytes, std::size_t arrays);
 // Blocks taken from the C heap so far (recycled blocks do not count).
 std::uint64_t HeapAllocations();
 

@@ -37,12 +37,23 @@ constexpr int POOL_ENTRIES_PER_COLLIDER = 8;
 constexpr int MIN_POOL_ENTRIES = 1024;
 // Pairs touching at once, per collider of the scene, that the contact lists make room for.
 constexpr std::size_t PAIRS_PER_COLLIDER = 4;
+// Per body of the scene (pooled ones included), room made at the first step in Bullet's own arrays:
+// broadphase pairs (limbs in a heap overlap the boxes of a handful of others) and solver rows (up
+// to four contact points per touching pair, a body touching a few at a time). A busier road than
+// that still works; Bullet then grows its arrays.
+constexpr std::size_t BROADPHASE_PAIRS_PER_BODY = 12;
+constexpr std::size_t SOLVER_ROWS_PER_BODY = 8;
 
 // Debris settles for less: bodies at rest fall asleep after this long rather than Bullet's 2 s, so
 // that limbs lying on the road cost nothing for the rest of their life (a copy lives 2 s). How a limb
-// flies and when it lands do not change. Fewer solver passes than Bullet's 10 would: with 8 limbs
-// already land up to 6 frames later or earlier, so the solver keeps its default.
+// flies and when it lands do not change. Fewer solver passes than Bullet's 10 for every island would
+// not do: 8 limbs already land up to 6 frames later or earlier.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
+// A crowd of debris (an island of at least this many bodies: limbs heaped on a busy road) gets
+// fewer solver passes; a few copies apart or on top of each other (18 limbs) keep Bullet's 10 and
+// land as they always did. A heap settles a little softer; it is gone within seconds anyway.
+constexpr int CROWD_BODIES = 32;
+constexpr int CROWD_SOLVER_PASSES = 4;
 
 int LayerBit(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer)); }
 
@@ -65,6 +76,15 @@ void Relative(const Vector3& framePosition, const Quaternion& frameRotation, con
   rotation = (inverse * worldRotation).Normalized();
 }
 
+// The box Bullet gives a collision object that moved (its shape's box grown by the distance at
+// which contacts are kept), for objects that Bullet's world does not hold.
+void ContactBox(const btCollisionObject& object, btVector3& min, btVector3& max) {
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  min -= threshold;
+  max += threshold;
+}
+
 bool PairLess(const auto& x, const auto& y) {
   return x.sequenceA != y.sequenceA ? x.sequenceA < y.sequenceA : x.sequenceB < y.sequenceB;
 }
@@ -79,6 +99,32 @@ public:
   void UsePools(btPoolAllocator& manifolds, btPoolAllocator& algorithms) {
     m_persistentManifoldPoolAllocator = &manifolds;
     m_collisionAlgorithmPoolAllocator = &algorithms;
+  }
+};
+
+// Bullet's solver, with room made in advance in the arrays it fills at every step. The world hands
+// it one island at a time (no batching), so that it can tell a crowd.
+class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
+public:
+  btScalar solveGroup(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
+                      btTypedConstraint** constraints, int constraintCount, const btContactSolverInfo& info,
+                      btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
+    if (bodyCount < CROWD_BODIES) {
+      return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
+                                                             constraintCount, info, debugDrawer, dispatcher);
+    }
+    btContactSolverInfo crowd = info;
+    crowd.m_numIterations = CROWD_SOLVER_PASSES;
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
+                                                           constraintCount, crowd, debugDrawer, dispatcher);
+  }
+
+  void Reserve(int bodies, int rows) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(rows);
+    m_tmpSolverContactFrictionConstraintPool.reserve(rows);
+    m_orderTmpConstraintPool.reserve(rows);
+    m_orderFrictionConstraintPool.reserve(rows);
   }
 };
 
@@ -162,13 +208,21 @@ PhysicsWorld::PhysicsWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
   m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
+  m_aside->m_deferedcollide = true;
+  // What is set aside mostly walks at a steady pace: its leaf reaches ahead of it by half its size,
+  // so that the tree updates it every few steps rather than at every one.
+  m_aside->setVelocityPrediction(1.0f);
   m_standaloneTriggers.reserve(16);
-  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_solver = std::make_unique<Solver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                       m_configuration.get());
   m_filter = std::make_unique<Filter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
   m_world->setGravity(ToBullet(m_gravity));
+  // Islands share no moving body, so solving them one by one gives what solving them in batches
+  // gives; it only lets the solver see each island's size.
+  m_world->getSolverInfo().m_minimumSolverBatchSize = 1;
   gDeactivationTime = SLEEP_AFTER_SECONDS;
   // Bullet recomputes the boxes of awake objects only: sleeping bodies do not move, and every
   // teleport, reshape and move of a collider without a body updates its box when it happens.
@@ -190,7 +244,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Normally every collider and body left with its scene's teardown; take out any that remain
   // before the Bullet world goes, so that none keeps a dangling world.
   for (Collider* collider : m_colliders) {
-    if (collider->m_placement == Collider::Placement::STANDALONE) m_world->removeCollisionObject(collider->m_standalone.get());
+    if (collider->m_placement == Collider::Placement::STANDALONE) RemoveStandalone(*collider);
     collider->m_placement = Collider::Placement::NONE;
     collider->m_body = nullptr;
     collider->m_world = nullptr;
@@ -205,6 +259,11 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Of(Scene& scene) { return scene.GetSystem<PhysicsWorld>(); }
+
+std::size_t PhysicsWorld::SetAsideCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(m_colliders.begin(), m_colliders.end(), [](const Collider* collider) { return collider->m_setAside; }));
+}
 
 std::uint64_t PhysicsWorld::BackendAllocationCount() { return bullet_heap::HeapAllocations(); }
 
@@ -455,15 +514,79 @@ void PhysicsWorld::InsertStandalone(Collider& collider) {
   object.setWorldTransform(MakeTransform(collider.m_worldCenter, collider.m_worldRotation));
   const int layer = collider.GetObject().Layer();
   collider.m_filterLayer = layer;
-  m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
   collider.m_placement = Collider::Placement::STANDALONE;
+  if (SetsAside(collider, layer)) {
+    btVector3 min;
+    btVector3 max;
+    ContactBox(object, min, max);
+    m_aside->m_gid = m_broadphase->m_gid;
+    object.setBroadphaseHandle(m_aside->createProxy(min, max, object.getCollisionShape()->getShapeType(), &object,
+                                                    LayerBit(layer), FilterMask(layer), m_dispatcher.get()));
+    m_broadphase->m_gid = m_aside->m_gid;
+    collider.m_setAside = true;
+    return;
+  }
+  m_world->addCollisionObject(&object, LayerBit(layer), FilterMask(layer));
   if (collider.m_isTrigger) m_standaloneTriggers.push_back(&collider);
 }
 
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
-  if (collider.m_isTrigger) std::erase(m_standaloneTriggers, &collider);
-  m_world->removeCollisionObject(collider.m_standalone.get());
   collider.m_placement = Collider::Placement::NONE;
+  btCollisionObject& object = *collider.m_standalone;
+  if (collider.m_setAside) {
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    m_aside->getOverlappingPairCache()->cleanProxyFromPairs(proxy, m_dispatcher.get());
+    m_aside->destroyProxy(proxy, m_dispatcher.get());
+    object.setBroadphaseHandle(nullptr);
+    collider.m_setAside = false;
+    TakeCleanupFromAside();
+    return;
+  }
+  if (collider.m_isTrigger) std::erase(m_standaloneTriggers, &collider);
+  m_world->removeCollisionObject(&object);
+}
+
+// A solid collider without a body pairs with triggers and dynamic bodies only (see Filter): with
+// no body on any layer it meets, only triggers can pair with it, and PairTriggers finds those.
+// Until its first step the world has not seen the scene's bodies (pooled ones included), so it
+// keeps everything in Bullet's broadphase.
+bool PhysicsWorld::SetsAside(const Collider& collider, int layer) const {
+  return m_poolsSized && !collider.m_isTrigger && (m_layerMatrix[layer] & m_bodyLayers) == 0;
+}
+
+// Before a body goes into Bullet on a layer no body had: the colliders set aside that it can meet
+// go into the broadphase first, where its pair search finds them.
+void PhysicsWorld::NoteBodyLayer(int layer) {
+  const auto bit = 1u << static_cast<unsigned>(layer);
+  if ((m_bodyLayers & bit) != 0) return;
+  m_bodyLayers |= bit;
+  ReviewAside();
+}
+
+// Moves each standalone collider, in registration order, to where SetsAside now puts it.
+void PhysicsWorld::ReviewAside() {
+  for (Collider* collider : m_colliders) {
+    if (collider->m_placement != Collider::Placement::STANDALONE) continue;
+    if (collider->m_setAside == SetsAside(*collider, collider->m_filterLayer)) continue;
+    RemoveStandalone(*collider);
+    InsertStandalone(*collider);
+  }
+}
+
+void PhysicsWorld::UpdateAsideBox(Collider& collider) {
+  btVector3 min;
+  btVector3 max;
+  ContactBox(*collider.m_standalone, min, max);
+  m_aside->setAabb(collider.m_standalone->getBroadphaseHandle(), min, max, m_dispatcher.get());
+  TakeCleanupFromAside();
+}
+
+// A change to the query tree asks, as it would in Bullet's broadphase, for a clean-up pass over the
+// pairs at the next step, which drops the pairs whose boxes parted (the two share their pairs).
+void PhysicsWorld::TakeCleanupFromAside() {
+  if (!m_aside->m_needcleanup) return;
+  m_broadphase->m_needcleanup = true;
+  m_aside->m_needcleanup = false;
 }
 
 // Takes the body out of Bullet and lets go of its colliders' shapes, which may be about to change.
@@ -488,6 +611,7 @@ void PhysicsWorld::AddToBullet(Rigidbody& body) {
   const int layer = body.GetObject().Layer();
   body.m_filterLayer = layer;
   const bool hasShape = !body.m_colliders.empty();
+  if (hasShape) NoteBodyLayer(layer);
   m_world->addRigidBody(body.m_body.get(), hasShape ? LayerBit(layer) : 0, hasShape ? FilterMask(layer) : 0);
   body.m_inBulletWorld = true;
   body.ApplyGravity();
@@ -593,6 +717,10 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         InsertStandalone(collider);
       } else if (moved) {
         collider.m_standalone->setWorldTransform(MakeTransform(centre, rotation));
+        if (collider.m_setAside) {
+          UpdateAsideBox(collider);
+          break;
+        }
         // A solid collider without a body pays a tree update only, not the pair search: its pairs
         // with dynamic bodies are found by the bodies' own moves, its pairs with triggers by
         // PairTriggers at the step (it never reports anything else).
@@ -739,7 +867,10 @@ std::span<Collider* const> PhysicsWorld::OverlapBox(const Vector3& centre, const
   };
   const Vector3 slack{ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE, ShapeGeometry::TOUCH_TOLERANCE};
   QueryCallback callback(*this, centre, half, orientation, mask);
-  m_broadphase->aabbTest(ToBullet(centre - extent - slack), ToBullet(centre + extent + slack), callback);
+  const btVector3 min = ToBullet(centre - extent - slack);
+  const btVector3 max = ToBullet(centre + extent + slack);
+  m_broadphase->aabbTest(min, max, callback);
+  m_aside->aabbTest(min, max, callback);
   std::sort(m_queryResults.begin(), m_queryResults.end(),
             [](const Collider* a, const Collider* b) { return a->m_sequence < b->m_sequence; });
   return {m_queryResults.data(), m_queryResults.size()};
@@ -773,6 +904,7 @@ void PhysicsWorld::PairTriggers() {
     if (!proxy) continue;
     TriggerPairCallback callback(*m_world->getPairCache(), *proxy);
     m_broadphase->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
+    m_aside->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, callback);
   }
 }
 
@@ -787,13 +919,23 @@ void PhysicsWorld::SizePools(Scene& scene) {
     root->GetComponentsInChildren(bodies, true);
   }
   ReserveBlocks(colliders);
+  // Bullet's arrays of pairs (with the two tables of its hash), of bodies (the islands' lists and
+  // their union-find) and of manifolds (the dispatcher's and the islands' lists), and its solver's.
+  const std::size_t pairs = bodies.size() * BROADPHASE_PAIRS_PER_BODY;
+  const int entries = std::max(MIN_POOL_ENTRIES, static_cast<int>(colliders.size()) * POOL_ENTRIES_PER_COLLIDER);
+  // Other arrays of the same sizes take blocks too: twice as many as there are arrays.
+  bullet_heap::ReserveGrowth(pairs * sizeof(btBroadphasePair), 2);
+  bullet_heap::ReserveGrowth(pairs * sizeof(int), 4);
+  bullet_heap::ReserveGrowth(bodies.size() * sizeof(void*), 6);
+  bullet_heap::ReserveGrowth(static_cast<std::size_t>(entries) * sizeof(void*), 6);
+  m_solver->Reserve(static_cast<int>(bodies.size()) + 1, static_cast<int>(bodies.size() * SOLVER_ROWS_PER_BODY));
+  for (const Rigidbody* body : bodies) m_bodyLayers |= 1u << static_cast<unsigned>(body->GetObject().Layer());
   // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
   // (pooled objects included), so that a road getting busier never grows one.
   for (auto* list : {&m_colliders, &m_dirtyColliders}) list->reserve(colliders.size());
   for (auto* list : {&m_bodies, &m_dirtyBodies, &m_movingBodies}) list->reserve(bodies.size());
   for (auto* list : {&m_touching, &m_found, &m_started}) list->reserve(colliders.size() * PAIRS_PER_COLLIDER);
   if (m_dispatcher->getNumManifolds() > 0 || m_world->getPairCache()->getNumOverlappingPairs() > 0) return;
-  const int entries = std::max(MIN_POOL_ENTRIES, static_cast<int>(colliders.size()) * POOL_ENTRIES_PER_COLLIDER);
   m_manifoldPool = std::make_unique<btPoolAllocator>(static_cast<int>(sizeof(btPersistentManifold)), entries);
   m_algorithmPool =
       std::make_unique<btPoolAllocator>(m_configuration->getCollisionAlgorithmPool()->getElementSize(), entries);
@@ -823,8 +965,13 @@ void PhysicsWorld::ReserveBlocks(const std::vector<Collider*>& colliders) {
 
 void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
   if (!m_scene) m_scene = &scene;
-  if (!m_poolsSized) SizePools(scene);
+  if (!m_poolsSized) {
+    SizePools(scene);
+    ReviewAside();
+  }
   Sync(true);
+  // The query tree's upkeep, which Bullet's broadphase does for its own trees at every step.
+  m_aside->m_sets[0].optimizeIncremental(1);
   PairTriggers();
   for (Rigidbody* body : m_bodies) {
     body->m_stepStartVelocity = body->Velocity();

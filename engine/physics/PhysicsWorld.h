@@ -9,7 +9,11 @@
 //  - OnCollisionContact(collision) when two solid colliders start touching and at least one has a
 //    dynamic body (the earlier-registered collider's object first).
 // Pairs are delivered in order of their colliders' first registration, so runs repeat exactly.
-// Bodies and standalone colliders on layers that must not collide never pair.
+// Bodies and standalone colliders on layers that must not collide never pair. From the first step
+// on, a solid collider without a body whose layer meets no layer the scene's bodies are on (pooled
+// ones included) waits in a query tree of the world's own, out of the pair searches of moving
+// bodies: box queries and triggers find it there as before. An island of many bodies (a heap of
+// debris) is solved with fewer passes than a small one.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -27,7 +31,6 @@ class btDbvtBroadphase;
 class btPoolAllocator;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btSequentialImpulseConstraintSolver;
 
 namespace engine {
 
@@ -65,6 +68,9 @@ public:
 
   std::size_t ColliderCount() const { return m_colliders.size(); }  // registered ones
   std::size_t BodyCount() const { return m_bodies.size(); }
+  // Registered solid colliders without a body that no body can meet, kept out of Bullet's pair
+  // searches (see above).
+  std::size_t SetAsideCount() const;
   // Blocks Bullet has taken from the C heap in this process (its allocator bypasses operator new,
   // so benchmarks add this to their count); blocks it frees are reused before new ones are taken.
   static std::uint64_t BackendAllocationCount();
@@ -106,8 +112,13 @@ private:
   void PlaceCollider(Collider& collider);
   void Unplace(Collider& collider);
   void ReleaseBodyShape(Rigidbody& body);
+  bool SetsAside(const Collider& collider, int layer) const;
+  void NoteBodyLayer(int layer);
+  void ReviewAside();
   void InsertStandalone(Collider& collider);
   void RemoveStandalone(Collider& collider);
+  void UpdateAsideBox(Collider& collider);
+  void TakeCleanupFromAside();
   void RebuildBody(Rigidbody& body);
   void RemoveFromBullet(Rigidbody& body);
   void AddToBullet(Rigidbody& body);
@@ -131,6 +142,7 @@ private:
   int FilterMask(int layer) const;
 
   class Dispatcher;
+  class Solver;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
   // Bullet's pools of contact manifolds and pair algorithms, sized for the scene at its first step.
@@ -138,13 +150,21 @@ private:
   std::unique_ptr<btPoolAllocator> m_algorithmPool;
   std::unique_ptr<Dispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  // The query tree of the colliders set aside. It shares Bullet's pair cache (and the sequence of
+  // proxy ids, by which the cache tells pairs apart), so that their pairs with triggers are pairs
+  // like any other; it never searches for pairs itself.
+  std::unique_ptr<btDbvtBroadphase> m_aside;
+  std::unique_ptr<Solver> m_solver;
   std::unique_ptr<btDiscreteDynamicsWorld> m_world;
   std::unique_ptr<Filter> m_filter;
 
   Scene* m_scene = nullptr;  // learnt from the first registration; the scene owns this system
   Vector3 m_gravity{0.0f, -9.81f, 0.0f};
   std::array<std::uint32_t, LayerMask::LAYER_COUNT> m_layerMatrix{};  // row n: layers that collide with n
+  // Layers of the scene's bodies at the first step (pooled ones included) and of every body put into
+  // Bullet since: never cleared, so that a pooled body coming and going does not move the colliders
+  // it can meet in and out of the broadphase every time.
+  std::uint32_t m_bodyLayers = 0;
   std::vector<Collider*> m_colliders;  // registered, in registration order
   std::vector<Rigidbody*> m_bodies;    // registered, in registration order
   std::vector<Collider*> m_queryResults;

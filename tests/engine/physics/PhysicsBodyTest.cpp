@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/PhysicsScene.h"
 
@@ -98,6 +99,27 @@ TEST(PhysicsBody, AFallingBoxRestsOnAStaticGroundAndItsPoseIsWrittenBack) {
   EXPECT_TRUE(box.IsSleeping()) << "a body at rest stops being simulated";
   // Queries see the written-back pose.
   EXPECT_EQ(physics.Overlap({0, 0.5f, 0}, {0.1f, 0.1f, 0.1f}), (std::vector<std::string>{"Box"}));
+}
+
+// Two layers of boxes side by side on the ground, dropped from just above it, make one island of
+// 48 bodies: a crowd, solved with fewer passes, still comes to rest on the ground, none sunk in it.
+TEST(PhysicsBody, ACrowdOfBoxesComesToRestOnTheGround) {
+  testing_support::PhysicsScene physics;
+  physics.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  std::vector<Rigidbody*> boxes;
+  for (int layer = 0; layer < 2; ++layer) {
+    for (int i = 0; i < 24; ++i) {
+      const Vector3 at{0.5f * static_cast<float>(i % 6), 0.3f + 0.5f * static_cast<float>(layer), 0.5f * static_cast<float>(i / 6)};
+      boxes.push_back(&physics.Body("Box", at, {0.5f, 0.5f, 0.5f}));
+    }
+  }
+  physics.scene.Load();
+  physics.Steps(150);  // 3 s
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const float expected = i < 24 ? 0.25f : 0.75f;
+    EXPECT_NEAR(boxes[i]->GetTransform().Position().y, expected, 0.05f) << "box " << i;
+    EXPECT_LT(boxes[i]->Velocity().Magnitude(), 0.1f) << "box " << i;
+  }
 }
 
 TEST(PhysicsBody, ZeroedVelocitiesLeaveABodyWithoutGravityStill) {

@@ -4,7 +4,7 @@
 // Over FRAMES frames from the run's SETTLED_AFTER-th second it prints the wall time per frame
 // (update, drawing and the buffer swap) as the median and the 99th percentile, the swap's own
 // share, the draw calls and GL state changes per frame, and the heap allocations per frame by
-// operator new.
+// operator new, in those frames and in the run's frames before them (from its first frame).
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,22 +45,31 @@ struct FrameMeter {
   std::vector<double> drawCalls;
   std::vector<double> stateChanges;
   std::size_t allocations = 0;
+  std::size_t earlyFrames = 0;  // of the run, before SETTLED_AFTER
+  std::size_t earlyAllocations = 0;
   std::size_t allocationsAtStart = 0;
   std::chrono::steady_clock::time_point startedAt;
   bool measuring = false;
+  bool early = false;
 
   void BeforeFrame(float runSeconds) {
     const auto now = std::chrono::steady_clock::now();
+    bench_support::g_countAllocations = false;
+    const std::size_t made = bench_support::g_allocations.load() - allocationsAtStart;
+    if (early) {
+      earlyAllocations += made;
+      ++earlyFrames;
+    }
     if (measuring) {
-      bench_support::g_countAllocations = false;
-      allocations += bench_support::g_allocations.load() - allocationsAtStart;
+      allocations += made;
       frameMs.push_back(std::chrono::duration<double, std::milli>(now - startedAt).count());
       swapMs.push_back(window->LastSwapSeconds() * 1000.0);
       drawCalls.push_back(window->LastStats().drawCalls);
       stateChanges.push_back(window->LastStats().stateChanges);
     }
+    early = runSeconds >= 0.0f && runSeconds < SETTLED_AFTER;
     measuring = runSeconds >= SETTLED_AFTER && frameMs.size() < FRAMES;
-    if (measuring) {
+    if (measuring || early) {
       allocationsAtStart = bench_support::g_allocations.load();
       bench_support::g_countAllocations = true;
     }
@@ -132,8 +141,11 @@ int main() {
               Percentile(meter.drawCalls, 1.0));
   std::printf("  GL state changes        %.1f median, %.0f at most\n", Percentile(meter.stateChanges, 0.5),
               Percentile(meter.stateChanges, 1.0));
-  std::printf("  allocations per frame   %.4f (operator new)\n",
-              static_cast<double>(meter.allocations) / static_cast<double>(meter.frameMs.size()));
+  std::printf("  allocations per frame   %.4f (operator new), %zu in all\n",
+              static_cast<double>(meter.allocations) / static_cast<double>(meter.frameMs.size()), meter.allocations);
+  std::printf("  before second %.0f       %.4f per frame, %zu in the run's first %zu frames\n", SETTLED_AFTER,
+              static_cast<double>(meter.earlyAllocations) / static_cast<double>(std::max<std::size_t>(meter.earlyFrames, 1)),
+              meter.earlyAllocations, meter.earlyFrames);
   std::printf("  session                 %llu frames, %s\n", static_cast<unsigned long long>(outcome.frames), outcome.state);
   return EXIT_SUCCESS;
 }

@@ -19,8 +19,6 @@ namespace engine::gl {
 namespace {
 constexpr float UNSHAPED_HALF = 1.0e6f;  // a text quad's shape: never clipped by its own corners
 constexpr std::size_t LAYOUT_GLYPHS = 4096;
-constexpr std::size_t CACHED_LABELS = 512;      // room made at start in the layout cache
-constexpr std::uint64_t FORGET_AFTER = 600;     // frames a label may go undrawn before its layout goes
 
 const char* const VERTEX_SHADER = R"(
 layout(location = 0) in vec2 aPosition;  // pixels, y down
@@ -122,13 +120,14 @@ bool GlUiRenderer::Create(const std::string& fontFolder, std::string& error) {
   m_glyphs.reserve(LAYOUT_GLYPHS);
   m_lines.reserve(LAYOUT_GLYPHS / 4);
   m_canvases.reserve(16);
-  m_layouts.reserve(CACHED_LABELS);
+  m_layouts.resize(CACHED_LABELS);
+  for (LabelLayout& layout : m_layouts) layout.quads.reserve(LABEL_QUADS);
+  m_layoutIndex.reserve(CACHED_LABELS);
   return true;
 }
 
 void GlUiRenderer::Draw(const Scene& scene, int width, int height, GlStats& stats) {
   ++m_frame;
-  if (m_frame % FORGET_AFTER == 0) ForgetUnusedLayouts();
   TakeSprites(scene);
   Canvas::CollectInDrawOrder(scene, m_canvases);
   if (m_canvases.empty() || width <= 0 || height <= 0) return;
@@ -229,14 +228,39 @@ void GlUiRenderer::AddImage(const Image& image, const Rect& rect, float scale) {
   AddQuad(rect.x, rect.y, rect.width, rect.height, white, white, white, white, color, radius, true);
 }
 
-void GlUiRenderer::ForgetUnusedLayouts() {
-  // Labels of a closed screen or a destroyed scene; one that shows again is laid out again.
-  std::erase_if(m_layouts, [this](const auto& entry) { return m_frame - entry.second.lastDrawn > FORGET_AFTER; });
+std::vector<GlUiRenderer::LayoutEntry>::iterator GlUiRenderer::IndexAt(const Label* label) {
+  return std::lower_bound(m_layoutIndex.begin(), m_layoutIndex.end(), label,
+                          [](const LayoutEntry& entry, const Label* wanted) { return entry.label < wanted; });
+}
+
+GlUiRenderer::LabelLayout& GlUiRenderer::LayoutOf(const Label& label) {
+  const auto found = IndexAt(&label);
+  if (found != m_layoutIndex.end() && found->label == &label) return m_layouts[found->slot];
+  const std::uint32_t slot = TakeSlot();  // may drop an entry of the index
+  LabelLayout& layout = m_layouts[slot];
+  layout.label = &label;
+  layout.stamp = 0;  // no label's: laid out on this drawing
+  m_layoutIndex.insert(IndexAt(&label), {&label, slot});
+  return layout;
+}
+
+std::uint32_t GlUiRenderer::TakeSlot() {
+  if (m_layoutIndex.size() < m_layouts.size()) return static_cast<std::uint32_t>(m_layoutIndex.size());
+  const auto oldest = std::min_element(m_layouts.begin(), m_layouts.end(),
+                                       [](const LabelLayout& a, const LabelLayout& b) { return a.lastDrawn < b.lastDrawn; });
+  if (oldest->lastDrawn == m_frame) {
+    // Every slot's label is drawn in this frame: one slot more, for good.
+    m_layouts.emplace_back().quads.reserve(LABEL_QUADS);
+    return static_cast<std::uint32_t>(m_layouts.size() - 1);
+  }
+  // The label drawn longest ago gives its slot up; it is laid out again if it shows again.
+  m_layoutIndex.erase(IndexAt(oldest->label));
+  return static_cast<std::uint32_t>(oldest - m_layouts.begin());
 }
 
 void GlUiRenderer::AddLabel(const Label& label, const Rect& rect, float scale) {
   if (label.PlainText().empty()) return;
-  LabelLayout& layout = m_layouts[&label];
+  LabelLayout& layout = LayoutOf(label);
   layout.lastDrawn = m_frame;
   if (layout.stamp != label.LayoutStamp() || layout.width != rect.width || layout.height != rect.height || layout.scale != scale) {
     LayOut(label, rect, scale, layout);

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteShapes.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlUiRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -80,6 +81,16 @@ protected:
     return count;
   }
   std::uint64_t Layouts() const { return m_renderer->Ui().LayoutCount(); }
+  // The frame as a renderer that has drawn nothing before draws it.
+  static std::vector<std::uint8_t> DrawnAfresh(const engine::Scene& scene) {
+    engine::gl::GlRenderer fresh;
+    std::string error;
+    EXPECT_TRUE(fresh.Create(engine::gl::GlGlyphAtlas::DefaultFontFolder(), error)) << error;
+    fresh.DrawFrame(scene, WIDTH, HEIGHT);
+    std::vector<std::uint8_t> pixels;
+    engine::gl::GlRenderer::ReadPixels(WIDTH, HEIGHT, pixels);
+    return pixels;
+  }
 
   testing_support::ScopedEnvironment m_environment;
   SDL_Window* m_window = nullptr;
@@ -136,6 +147,93 @@ TEST_F(GlRendererTest, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
   }
   // Yellow text under a cyan tint is green.
   EXPECT_GT(Count(0, 0, WIDTH, HEIGHT, {0.0f, 1.0f, 0.0f, 1.0f}), 50);
+}
+
+// A label that goes unseen for a long while (a screen closed for minutes) keeps its layout while
+// the cache has room: shown again, it draws what it drew, without being laid out again.
+TEST_F(GlRendererTest, ALabelUnseenForLongKeepsItsLayout) {
+  testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+  engine::Label& hidden =
+      UIBuilder::CreateLabel(ui.Root(), "Best", RectLayout::Centered({900.0f, 300.0f}, {0.0f, 400.0f}), "Best 87", 120.0f);
+  UIBuilder::CreateLabel(ui.Root(), "Score", RectLayout::Centered({900.0f, 300.0f}, {0.0f, -400.0f}), "1234", 120.0f);
+  ui.scene.Load();
+  ui.Frames(1);
+  Draw(ui.scene);
+  ASSERT_EQ(Layouts(), 2u);
+  const std::vector<std::uint8_t> first = m_pixels;
+  hidden.GetObject().SetActive(false);
+  ui.Frames(1);
+  for (int i = 0; i < 1000; ++i) Draw(ui.scene);
+  ASSERT_NE(m_pixels, first) << "the label is hidden";
+  hidden.GetObject().SetActive(true);
+  ui.Frames(1);
+  Draw(ui.scene);
+  EXPECT_EQ(Layouts(), 2u);
+  EXPECT_EQ(m_pixels, first);
+  EXPECT_EQ(m_renderer->Ui().CachedLayouts(), 2u);
+}
+
+// With every slot of the layout cache taken, a label shown for the first time takes over the slot
+// of the one drawn longest ago, and a frame with more labels than slots makes room for them all:
+// through every turnover each label draws its own text, as a renderer that never drew before draws
+// it, and once every shown label has a slot nothing is laid out again.
+TEST_F(GlRendererTest, WhenEveryLayoutSlotIsTakenTheLabelsDrawnLongestAgoGiveTheirsUp) {
+  testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+  constexpr std::size_t LABELS = engine::gl::GlUiRenderer::CACHED_LABELS;  // on each half: as many as the slots
+  constexpr std::size_t COLUMNS = 8;
+  // Two screens, side by side, whose labels show different texts in the same places.
+  const RectLayout leftHalf{{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}};
+  const RectLayout rightHalf{{0.5f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}};
+  engine::SceneObject& left = UIBuilder::CreateRect(ui.Root(), "Left", leftHalf).GetObject();
+  engine::SceneObject& right = UIBuilder::CreateRect(ui.Root(), "Right", rightHalf).GetObject();
+  for (std::size_t i = 0; i < LABELS; ++i) {
+    const float x = static_cast<float>(i % COLUMNS) * 67.0f, y = static_cast<float>(i / COLUMNS) * 60.0f;
+    const RectLayout cell = RectLayout::At({0.0f, 1.0f}, {x, -y}, {64.0f, 56.0f});
+    UIBuilder::CreateLabel(left, "Number", cell, std::to_string(i % 100), 40.0f);
+    const std::string letters{static_cast<char>('A' + i % 26), static_cast<char>('a' + i % 7)};
+    UIBuilder::CreateLabel(right, "Letters", cell, letters, 40.0f);
+  }
+  ui.scene.Load();
+  const auto show = [&](bool showLeft, bool showRight) {
+    left.SetActive(showLeft);
+    right.SetActive(showRight);
+    ui.Frames(1);
+  };
+  show(true, false);
+  const std::vector<std::uint8_t> leftOnly = DrawnAfresh(ui.scene);
+  show(false, true);
+  const std::vector<std::uint8_t> rightOnly = DrawnAfresh(ui.scene);
+  show(true, true);
+  const std::vector<std::uint8_t> both = DrawnAfresh(ui.scene);
+  ASSERT_NE(leftOnly, rightOnly);
+  m_pixels = leftOnly;
+  ASSERT_GT(Count(0, 0, WIDTH / 2, HEIGHT, Color::White(), 150), 1000) << "the left screen's numbers are drawn";
+
+  struct Step {
+    const char* shown;
+    bool left, right;
+    std::size_t laidOut;  // labels laid out in the step's frame
+  };
+  const Step steps[] = {
+      {"the right screen, into empty slots", false, true, LABELS},
+      {"the left screen, in the right one's slots", true, false, LABELS},
+      {"the right screen again, in the left one's slots", false, true, LABELS},
+      // The left labels take the right ones' slots again, then the right ones get new slots.
+      {"both screens: more labels than slots", true, true, 2 * LABELS},
+      {"both screens again", true, true, 0},
+      {"the left screen alone", true, false, 0},
+      {"the right screen alone", false, true, 0},
+  };
+  for (const Step& step : steps) {
+    show(step.left, step.right);
+    const std::uint64_t before = Layouts();
+    Draw(ui.scene);
+    EXPECT_EQ(Layouts() - before, step.laidOut) << step.shown;
+    EXPECT_EQ(m_pixels, step.left && step.right ? both : step.left ? leftOnly : rightOnly) << step.shown;
+    Draw(ui.scene);
+    EXPECT_EQ(Layouts() - before, step.laidOut) << step.shown << ", drawn twice";
+  }
+  EXPECT_EQ(m_renderer->Ui().CachedLayouts(), 2 * LABELS);
 }
 
 // An image with a sprite key draws that key's picture in its colour; a key with no picture is a

@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
@@ -278,16 +281,22 @@ TEST_P(ContentLoaderBadData, StopsWithTheFileTheFieldAndTheReasonAndWritesNothin
   data.Change(bad.file, bad.pointer, bad.value);
   testing_support::TempDir saves;
   engine::AppInfo::SetPersistentDataPath(saves.Path());
-  // The program's reading, and the in-memory one that makes no sound: the same checks, the same error.
+  // The program's reading, the in-memory one that makes no sound, and the documents parsed once and
+  // read again (as the fuzzer does: a second reading keeps no ledger of the first): the same checks,
+  // the same error.
   const ContentLoader::Texts texts = ContentLoader::ReadFolder(data.Dir());
-  for (const bool inMemory : {false, true}) {
-    SCOPED_TRACE(inMemory ? "read in memory, the sound unmade" : "read from the files");
+  ContentLoader::Documents documents;
+  for (const auto& [name, text] : texts) documents[name] = ContentLoader::Parse(text, data.Dir() / name);
+  enum class Way { FILES, TEXTS, DOCUMENTS };
+  for (const auto& [way, what] : {std::pair{Way::FILES, "read from the files"},
+                                  std::pair{Way::TEXTS, "read in memory, the sound unmade"},
+                                  std::pair{Way::DOCUMENTS, "parsed once, read a first time"},
+                                  std::pair{Way::DOCUMENTS, "parsed once, read a second time"}}) {
+    SCOPED_TRACE(what);
     try {
-      if (inMemory) {
-        ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT);
-      } else {
-        ContentLoader::Load(data.Dir());
-      }
+      if (way == Way::FILES) ContentLoader::Load(data.Dir());
+      if (way == Way::TEXTS) ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT);
+      if (way == Way::DOCUMENTS) ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT);
       ADD_FAILURE() << "the load went through";
     } catch (const engine::DataError& error) {
       EXPECT_EQ(fs::path(error.File()), data.Dir() / bad.errorFile) << error.what();
@@ -554,6 +563,51 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a level without its origin", LEVELS, "/origin", std::nullopt, LEVELS, "/origin", "missing field"},
         BadCase{"a misspelt level field", LEVELS, "/levels/0/enemies/0/ofset", json::array({0, 0, 0}), LEVELS,
                 "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""}));
+
+// Every way parses the files before it reads them: a file that is no JSON keeps its fault for its
+// turn, so an earlier file's fault is still the one named, and a reading that never comes to it
+// cannot fail on it.
+TEST(ContentLoader, AFileThatIsNoJsonIsRefusedOnlyWhenItsTurnComes) {
+  BrokenData data;
+  data.Change(ENEMIES, "/kinds/0/speed", json(-1));
+  data.Write(SPRITES, "{ \"sprites\": [");  // read last
+  const ContentLoader::Texts texts = ContentLoader::ReadFolder(data.Dir());
+  ContentLoader::Documents documents;
+  for (const auto& [name, text] : texts) documents[name] = ContentLoader::Parse(text, data.Dir() / name);
+  ASSERT_TRUE(documents.at(SPRITES).fault);
+  for (const auto& [what, read] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"from the files", [&] { ContentLoader::Load(data.Dir()); }},
+           {"from the texts", [&] { ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT); }},
+           {"from the documents", [&] { ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT); }}}) {
+    SCOPED_TRACE(what);
+    try {
+      read();
+      ADD_FAILURE() << "the load went through";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(fs::path(error.File()), data.Dir() / ENEMIES) << error.what();
+      EXPECT_EQ(error.Path(), "/kinds/0/speed") << error.what();
+    }
+  }
+  // Once the earlier fault is mended, the documents' kept fault is the one named, as the files say it.
+  const std::string original = ContentLoader::ReadFolder(SHIPPED).at(ENEMIES);
+  documents[ENEMIES] = ContentLoader::Parse(original, data.Dir() / ENEMIES);
+  data.Write(ENEMIES, original);
+  std::string fromFiles;
+  try {
+    ContentLoader::Load(data.Dir());
+    ADD_FAILURE() << "the load went through";
+  } catch (const engine::DataError& error) {
+    EXPECT_EQ(fs::path(error.File()), data.Dir() / SPRITES);
+    EXPECT_NE(error.Reason().find("not valid JSON"), std::string::npos) << error.what();
+    fromFiles = error.what();
+  }
+  try {
+    ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT);
+    ADD_FAILURE() << "the load went through";
+  } catch (const engine::DataError& error) {
+    EXPECT_EQ(error.what(), fromFiles);
+  }
+}
 
 TEST(ContentLoader, AFileThatIsNoJsonOrIsMissingStopsTheLoad) {
   BrokenData data;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -666,6 +667,11 @@ void ReadSprites(const Field& root, Content& content) {
   }
 }
 
+// As the file reading says it of a file that is not there.
+engine::DataError Absent(const fs::path& file) {
+  return engine::DataError(file.string(), "", std::string("cannot be opened: ") + std::strerror(ENOENT));
+}
+
 // Each file's document is asked for when its turn comes, so that a fault is found where the file
 // reading has always found it.
 Content ReadContent(const std::function<const nlohmann::json&(const char*)>& document, const fs::path& contentDir,
@@ -718,16 +724,13 @@ const std::array<const char*, 10> ContentLoader::FILE_NAMES = {
     SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME};
 
 Content ContentLoader::Load(const fs::path& contentDir) {
-  Documents documents;
-  for (const char* name : FILE_NAMES) {
-    const fs::path file = contentDir / name;
-    try {
-      documents[name] = Parse(Field::ReadFile(file), file);
-    } catch (const engine::DataError&) {
-      documents[name].fault = std::current_exception();
-    }
-  }
-  return Read(documents, contentDir, SoundsLoader::Clips::SYNTHESIZED);
+  std::map<std::string, nlohmann::json> parsed;
+  return ReadContent(
+      [&parsed, &contentDir](const char* name) -> const nlohmann::json& {
+        const fs::path file = contentDir / name;
+        return parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
+      },
+      contentDir, SoundsLoader::Clips::SYNTHESIZED);
 }
 
 ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {
@@ -737,9 +740,14 @@ ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {
 }
 
 Content ContentLoader::Read(const Texts& texts, const fs::path& contentDir, SoundsLoader::Clips clips) {
-  Documents documents;
-  for (const auto& [name, text] : texts) documents[name] = Parse(text, contentDir / name);
-  return Read(documents, contentDir, clips);
+  std::map<std::string, nlohmann::json> parsed;
+  return ReadContent(
+      [&texts, &parsed, &contentDir](const char* name) -> const nlohmann::json& {
+        const auto file = texts.find(name);
+        if (file == texts.end()) throw Absent(contentDir / name);
+        return parsed[name] = Field::Parse(file->second, (contentDir / name).string());
+      },
+      contentDir, clips);
 }
 
 ContentLoader::Document ContentLoader::Parse(std::string_view text, const fs::path& file) {
@@ -755,11 +763,7 @@ ContentLoader::Document ContentLoader::Parse(std::string_view text, const fs::pa
 Content ContentLoader::Read(const Documents& documents, const fs::path& contentDir, SoundsLoader::Clips clips) {
   const auto document = [&documents, &contentDir](const char* name) -> const nlohmann::json& {
     const auto file = documents.find(name);
-    // As the file reading says it of a file that is not there.
-    if (file == documents.end()) {
-      const std::string reason = std::string("cannot be opened: ") + std::strerror(ENOENT);
-      throw engine::DataError((contentDir / name).string(), "", reason);
-    }
+    if (file == documents.end()) throw Absent(contentDir / name);
     if (file->second.fault) std::rethrow_exception(file->second.fault);
     return file->second.json;
   };

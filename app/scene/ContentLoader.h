@@ -9,8 +9,9 @@
 // speeds above the road's, and bounded counts of levels and of enemies in a level.
 // The same checks read a folder's files, texts already in memory (a checker), or documents parsed
 // once and read many times (a fuzzer, which replaces one file at a time); the last two may leave the
-// sound unmade. Every way goes through the parsed documents: a file that cannot be read or parsed
-// keeps its fault until its turn comes, so the first fault is the same whichever way the files came.
+// sound unmade. Every way asks for a file's document when its turn comes (a file or a text is
+// parsed then; a document parsed before keeps its fault for then), so that the first fault is the
+// same whichever way the files came.
 #include <array>
 #include <exception>
 #include <filesystem>

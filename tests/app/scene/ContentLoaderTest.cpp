@@ -564,10 +564,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a misspelt level field", LEVELS, "/levels/0/enemies/0/ofset", json::array({0, 0, 0}), LEVELS,
                 "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""}));
 
-// Every way parses the files before it reads them: a file that is no JSON keeps its fault for its
-// turn, so an earlier file's fault is still the one named, and a reading that never comes to it
-// cannot fail on it.
-TEST(ContentLoader, AFileThatIsNoJsonIsRefusedOnlyWhenItsTurnComes) {
+// The fault a reading stops with; none when it goes through.
+std::optional<engine::DataError> FaultOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const engine::DataError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// Documents parsed before the reading keep a file's fault for its turn, as the files and the texts,
+// parsed in their turn, find it: an earlier file's fault is still the one named, and a file missing
+// from the documents is refused as a missing file is.
+TEST(ContentLoader, ParsedDocumentsStopAtTheFaultTheFilesStopAt) {
   BrokenData data;
   data.Change(ENEMIES, "/kinds/0/speed", json(-1));
   data.Write(SPRITES, "{ \"sprites\": [");  // read last
@@ -575,37 +585,39 @@ TEST(ContentLoader, AFileThatIsNoJsonIsRefusedOnlyWhenItsTurnComes) {
   ContentLoader::Documents documents;
   for (const auto& [name, text] : texts) documents[name] = ContentLoader::Parse(text, data.Dir() / name);
   ASSERT_TRUE(documents.at(SPRITES).fault);
-  for (const auto& [what, read] : std::vector<std::pair<const char*, std::function<void()>>>{
-           {"from the files", [&] { ContentLoader::Load(data.Dir()); }},
-           {"from the texts", [&] { ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT); }},
-           {"from the documents", [&] { ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT); }}}) {
-    SCOPED_TRACE(what);
-    try {
-      read();
-      ADD_FAILURE() << "the load went through";
-    } catch (const engine::DataError& error) {
-      EXPECT_EQ(fs::path(error.File()), data.Dir() / ENEMIES) << error.what();
-      EXPECT_EQ(error.Path(), "/kinds/0/speed") << error.what();
-    }
-  }
-  // Once the earlier fault is mended, the documents' kept fault is the one named, as the files say it.
+  const auto fromDocuments = [&] { ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT); };
+
   const std::string original = ContentLoader::ReadFolder(SHIPPED).at(ENEMIES);
-  documents[ENEMIES] = ContentLoader::Parse(original, data.Dir() / ENEMIES);
-  data.Write(ENEMIES, original);
-  std::string fromFiles;
-  try {
-    ContentLoader::Load(data.Dir());
-    ADD_FAILURE() << "the load went through";
-  } catch (const engine::DataError& error) {
-    EXPECT_EQ(fs::path(error.File()), data.Dir() / SPRITES);
-    EXPECT_NE(error.Reason().find("not valid JSON"), std::string::npos) << error.what();
-    fromFiles = error.what();
-  }
-  try {
-    ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT);
-    ADD_FAILURE() << "the load went through";
-  } catch (const engine::DataError& error) {
-    EXPECT_EQ(error.what(), fromFiles);
+  struct Fault {
+    const char* what;
+    std::function<void()> change;
+    const char* file;  // the file the error names
+    const char* reason;
+  };
+  const std::vector<Fault> faults{
+      {"an earlier file's fault", [] {}, ENEMIES, "above 0"},
+      {"the unparsed file's, once the earlier is mended",
+       [&] {
+         data.Write(ENEMIES, original);
+         documents[ENEMIES] = ContentLoader::Parse(original, data.Dir() / ENEMIES);
+       },
+       SPRITES, "not valid JSON"},
+      {"a missing file's",
+       [&] {
+         data.Remove(SPRITES);
+         documents.erase(SPRITES);
+       },
+       SPRITES, "cannot be opened"}};
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    fault.change();
+    const std::optional<engine::DataError> fromFiles = FaultOf([&] { ContentLoader::Load(data.Dir()); });
+    ASSERT_TRUE(fromFiles) << "the load went through";
+    EXPECT_EQ(fs::path(fromFiles->File()), data.Dir() / fault.file) << fromFiles->what();
+    EXPECT_NE(fromFiles->Reason().find(fault.reason), std::string::npos) << fromFiles->what();
+    const std::optional<engine::DataError> parsedOnce = FaultOf(fromDocuments);
+    ASSERT_TRUE(parsedOnce) << "the load went through";
+    EXPECT_STREQ(parsedOnce->what(), fromFiles->what());
   }
 }
 

@@ -102,7 +102,7 @@ print_finding() {
 # Fuzzes one target, its output in its log; a finding is a file in its findings folder.
 fuzz_target() {
   local target="$1" corpus="$build/corpus/$1" findings="$build/findings/$1" log="$build/logs/$1.log"
-  rm -rf "$findings"
+  rm -rf "$findings" "$build/logs/$target.status"
   mkdir -p "$corpus" "$findings"
   if [ -d "$here/corpus/$target" ]; then cp -L "$here/corpus/$target"/* "$corpus"/; fi
   [ "$target" = content_folder_fuzz ] && folder_seed > "$corpus/shipped-folder"

@@ -678,7 +678,9 @@ Content ReadContent(const std::function<const nlohmann::json&(const char*)>& doc
                     SoundsLoader::Clips clips) {
   const auto fileName = [&contentDir](const char* name) { return (contentDir / name).string(); };
   // Each of the loader's own files, with the ledger of this reading.
-  const auto read = [&document, &fileName](const char* name) { return engine::DataDocument::Borrow(document(name), fileName(name)); };
+  const auto read = [&document, &fileName](const char* name) {
+    return engine::DataDocument::Borrow(document(name), fileName(name));
+  };
   Content content;
   const char* const catalogueName = game::CatalogueLoader::CATALOGUE_FILENAME;
   content.catalogue = game::CatalogueLoader::FromDocument(document(catalogueName), fileName(catalogueName));

@@ -40,7 +40,7 @@ public:
 
   // A data folder's texts: file name (one of FILE_NAMES) -> the file's bytes.
   using Texts = std::map<std::string, std::string>;
-  // One file parsed: its JSON, or the DataError its reading or parsing threw (fault set).
+  // One file's text parsed: its JSON, or the DataError the parse threw (fault set).
   struct Document {
     nlohmann::json json;
     std::exception_ptr fault;

@@ -1,10 +1,10 @@
 #pragma once
 // One authored JSON file, read and parsed (from the file, or from its text already in memory) or
 // borrowed already parsed, kept while its fields are read: the fields borrow the document and its
-// file name, so the document must outlive them. Reading or parsing faults throw DataError naming the file (and, for bad JSON, the
-// line and column). The document keeps a ledger
-// of the keys its fields asked for: once every reader of the file is done, RejectUnknownKeys turns
-// a key nobody asked for (a typo of a designer) into an error naming the nearest known key.
+// file name, so the document must outlive them. Reading or parsing faults throw DataError naming the
+// file (and, for bad JSON, the line and column). The document keeps a ledger of the keys its fields
+// asked for: once every reader of the file is done, RejectUnknownKeys turns a key nobody asked for
+// (a typo of a designer) into an error naming the nearest known key.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -666,43 +667,52 @@ void ReadSprites(const Field& root, Content& content) {
   }
 }
 
-// Each file's text is asked for when its turn comes, so that a fault is found where the file
+// As the file reading says it of a file that is not there.
+engine::DataError Absent(const fs::path& file) {
+  return engine::DataError(file.string(), "", std::string("cannot be opened: ") + std::strerror(ENOENT));
+}
+
+// Each file's document is asked for when its turn comes, so that a fault is found where the file
 // reading has always found it.
-Content ReadContent(const std::function<std::string(const char*)>& text, const fs::path& contentDir,
+Content ReadContent(const std::function<const nlohmann::json&(const char*)>& document, const fs::path& contentDir,
                     SoundsLoader::Clips clips) {
   const auto fileName = [&contentDir](const char* name) { return (contentDir / name).string(); };
+  // Each of the loader's own files, with the ledger of this reading.
+  const auto read = [&document, &fileName](const char* name) {
+    return engine::DataDocument::Borrow(document(name), fileName(name));
+  };
   Content content;
   const char* const catalogueName = game::CatalogueLoader::CATALOGUE_FILENAME;
-  content.catalogue = game::CatalogueLoader::Parse(text(catalogueName), fileName(catalogueName));
+  content.catalogue = game::CatalogueLoader::FromDocument(document(catalogueName), fileName(catalogueName));
 
   // The sounds before the files that name them: the scoring rows and the weapon models.
   const char* const soundsName = SoundsLoader::SOUNDS_FILENAME;
-  content.sounds = SoundsLoader::Read(text(soundsName), fileName(soundsName), clips);
+  content.sounds = SoundsLoader::FromDocument(document(soundsName), fileName(soundsName), clips);
   // The world before the spawning: spawn points are checked against the weapon's reach.
-  const engine::DataDocument enemies(text(ContentLoader::ENEMIES_FILENAME), fileName(ContentLoader::ENEMIES_FILENAME));
+  const auto enemies = read(ContentLoader::ENEMIES_FILENAME);
   ReadEnemies(enemies.Root(), content);
   enemies.RejectUnknownKeys();
-  const engine::DataDocument world(text(ContentLoader::WORLD_FILENAME), fileName(ContentLoader::WORLD_FILENAME));
+  const auto world = read(ContentLoader::WORLD_FILENAME);
   ReadPlayerAndWeapon(world.Root(), content);
   ReadWeaponModels(world.Root(), fileName(catalogueName), content);
   ReadRoad(world.Root(), content);
   ReadAmbience(world.Root(), content);
   world.RejectUnknownKeys();
-  const engine::DataDocument spawning(text(ContentLoader::SPAWNING_FILENAME), fileName(ContentLoader::SPAWNING_FILENAME));
+  const auto spawning = read(ContentLoader::SPAWNING_FILENAME);
   ReadSpawning(spawning.Root(), content);
   spawning.RejectUnknownKeys();
-  const engine::DataDocument levels(text(ContentLoader::LEVELS_FILENAME), fileName(ContentLoader::LEVELS_FILENAME));
+  const auto levels = read(ContentLoader::LEVELS_FILENAME);
   ReadLevels(levels.Root(), content);
   levels.RejectUnknownKeys();
-  const engine::DataDocument scoring(text(ContentLoader::SCORING_FILENAME), fileName(ContentLoader::SCORING_FILENAME));
+  const auto scoring = read(ContentLoader::SCORING_FILENAME);
   ReadScoring(scoring.Root(), content);
   scoring.RejectUnknownKeys();
-  const engine::DataDocument settings(text(ContentLoader::SETTINGS_FILENAME), fileName(ContentLoader::SETTINGS_FILENAME));
+  const auto settings = read(ContentLoader::SETTINGS_FILENAME);
   ReadSettings(settings.Root(), content);
   settings.RejectUnknownKeys();
   const char* const screensName = ScreenLoader::SCREENS_FILENAME;
-  content.screens = ScreenLoader::FromJson(text(screensName), fileName(screensName));
-  const engine::DataDocument sprites(text(ContentLoader::SPRITES_FILENAME), fileName(ContentLoader::SPRITES_FILENAME));
+  content.screens = ScreenLoader::FromDocument(document(screensName), fileName(screensName));
+  const auto sprites = read(ContentLoader::SPRITES_FILENAME);
   ReadSprites(sprites.Root(), content);
   sprites.RejectUnknownKeys();
   return content;
@@ -716,8 +726,13 @@ const std::array<const char*, 10> ContentLoader::FILE_NAMES = {
     SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME};
 
 Content ContentLoader::Load(const fs::path& contentDir) {
-  return ReadContent([&contentDir](const char* name) { return Field::ReadFile(contentDir / name); }, contentDir,
-                     SoundsLoader::Clips::SYNTHESIZED);
+  std::map<std::string, nlohmann::json> parsed;
+  return ReadContent(
+      [&parsed, &contentDir](const char* name) -> const nlohmann::json& {
+        const fs::path file = contentDir / name;
+        return parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
+      },
+      contentDir, SoundsLoader::Clips::SYNTHESIZED);
 }
 
 ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {
@@ -727,16 +742,34 @@ ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {
 }
 
 Content ContentLoader::Read(const Texts& texts, const fs::path& contentDir, SoundsLoader::Clips clips) {
-  const auto text = [&texts, &contentDir](const char* name) {
-    const auto file = texts.find(name);
-    // As the file reading says it of a file that is not there.
-    if (file == texts.end()) {
-      const std::string reason = std::string("cannot be opened: ") + std::strerror(ENOENT);
-      throw engine::DataError((contentDir / name).string(), "", reason);
-    }
-    return file->second;
+  std::map<std::string, nlohmann::json> parsed;
+  return ReadContent(
+      [&texts, &parsed, &contentDir](const char* name) -> const nlohmann::json& {
+        const auto file = texts.find(name);
+        if (file == texts.end()) throw Absent(contentDir / name);
+        return parsed[name] = Field::Parse(file->second, (contentDir / name).string());
+      },
+      contentDir, clips);
+}
+
+ContentLoader::Document ContentLoader::Parse(std::string_view text, const fs::path& file) {
+  Document parsed;
+  try {
+    parsed.json = Field::Parse(text, file.string());
+  } catch (const engine::DataError&) {
+    parsed.fault = std::current_exception();
+  }
+  return parsed;
+}
+
+Content ContentLoader::Read(const Documents& documents, const fs::path& contentDir, SoundsLoader::Clips clips) {
+  const auto document = [&documents, &contentDir](const char* name) -> const nlohmann::json& {
+    const auto file = documents.find(name);
+    if (file == documents.end()) throw Absent(contentDir / name);
+    if (file->second.fault) std::rethrow_exception(file->second.fault);
+    return file->second.json;
   };
-  return ReadContent(text, contentDir, clips);
+  return ReadContent(document, contentDir, clips);
 }
 
 }  // namespace app

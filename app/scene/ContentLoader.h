@@ -7,12 +7,19 @@
 // lifetimes, curves with keys in ascending time, ascending scoring thresholds with the first above 0,
 // a perfect zone inside the hit zone, spawn points and level enemies beyond the weapon's reach, level
 // speeds above the road's, and bounded counts of levels and of enemies in a level.
-// The same checks read a folder's files, each in its turn, or texts already in memory (a checker, a
-// fuzzer), which may leave the sound unmade.
+// The same checks read a folder's files, texts already in memory (a checker), or documents parsed
+// once and read many times (a fuzzer, which replaces one file at a time); the last two may leave the
+// sound unmade. Every way asks for a file's document when its turn comes (a file or a text is
+// parsed then; a document parsed before keeps its fault for then), so that the first fault is the
+// same whichever way the files came.
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/scene/Content.h"
 #include "app/scene/SoundsLoader.h"
@@ -33,6 +40,13 @@ public:
 
   // A data folder's texts: file name (one of FILE_NAMES) -> the file's bytes.
   using Texts = std::map<std::string, std::string>;
+  // One file's text parsed: its JSON, or the DataError the parse threw (fault set).
+  struct Document {
+    nlohmann::json json;
+    std::exception_ptr fault;
+  };
+  // A data folder's documents: file name (one of FILE_NAMES) -> the file parsed.
+  using Documents = std::map<std::string, Document>;
 
   static Content Load(const std::filesystem::path& contentDir);  // the files' texts as Read, the clips made
   // Every file of FILE_NAMES; DataError for the first that cannot be read (missing, no regular
@@ -41,6 +55,11 @@ public:
   // The content of a folder's texts; errors name the files as in `contentDir`. A file absent from
   // `texts` is refused as a missing file is, when its turn comes.
   static Content Read(const Texts& texts, const std::filesystem::path& contentDir, SoundsLoader::Clips clips);
+  // One file's text parsed; `file` names it in the fault.
+  static Document Parse(std::string_view text, const std::filesystem::path& file);
+  // The content of a folder's documents, as Read of the texts they were parsed from (the errors
+  // naming the files as in `contentDir`, which must be the folder Parse was given).
+  static Content Read(const Documents& documents, const std::filesystem::path& contentDir, SoundsLoader::Clips clips);
 };
 
 }  // namespace app

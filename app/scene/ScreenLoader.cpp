@@ -244,7 +244,10 @@ void ReadSections(const Field& root, const char* key, const std::vector<Screens:
 }  // namespace
 
 Screens ScreenLoader::FromJson(const std::string& text, const std::string& fileName) {
-  const nlohmann::json json = Field::Parse(text, fileName);
+  return FromDocument(Field::Parse(text, fileName), fileName);
+}
+
+Screens ScreenLoader::FromDocument(const nlohmann::json& json, const std::string& fileName) {
   const Field root(json, "", fileName);
   static constexpr std::array<std::string_view, 3> ROOT_KEYS{"screens", "templates", "comment"};
   RejectUnknownKeys(root, ROOT_KEYS);

@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/scene/Screens.h"
 
 namespace app {
@@ -33,6 +35,7 @@ public:
 
   static Screens Load(const std::filesystem::path& file);
   static Screens FromJson(const std::string& text, const std::string& fileName);
+  static Screens FromDocument(const nlohmann::json& document, const std::string& fileName);  // already parsed
 };
 
 }  // namespace app

@@ -269,7 +269,11 @@ Content::Sounds SoundsLoader::Load(const fs::path& file) {
 }
 
 Content::Sounds SoundsLoader::Read(std::string_view text, const std::string& fileName, Clips clips) {
-  const engine::DataDocument document(text, fileName);
+  return FromDocument(engine::DataField::Parse(text, fileName), fileName, clips);
+}
+
+Content::Sounds SoundsLoader::FromDocument(const nlohmann::json& parsed, const std::string& fileName, Clips clips) {
+  const engine::DataDocument document = engine::DataDocument::Borrow(parsed, fileName);
   const Field root = document.Root();
   const Recipes recipes = ReadRecipesOf(root);
   Content::Sounds sounds;

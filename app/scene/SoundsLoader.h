@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/scene/Content.h"
 #include "engine/audio/SoundRecipe.h"
 
@@ -38,6 +40,7 @@ public:
   static Content::Sounds Load(const std::filesystem::path& file);  // recipes, synthesized clips and their uses
   // The same from the file's text; `fileName` names it in errors.
   static Content::Sounds Read(std::string_view text, const std::string& fileName, Clips clips);
+  static Content::Sounds FromDocument(const nlohmann::json& document, const std::string& fileName, Clips clips);
   static Recipes ReadRecipes(const std::filesystem::path& file);  // the checked recipes only
   static Recipes ReadRecipes(std::string_view text, const std::string& fileName);
   // Every clip of the recipes: the effects first, then the tracks, in file order.

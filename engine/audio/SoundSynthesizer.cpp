@@ -16,7 +16,12 @@ namespace {
 constexpr double RATE = AudioClip::SAMPLE_RATE;
 constexpr float PI = 3.14159265358979f;
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::max(0.0, std::round(seconds * RATE))); }
+// Envelope parts may outlast their sound (they are fitted to it): a count of frames no memory holds
+// saturates instead of leaving the range of the conversion.
+constexpr double MOST_FRAMES = 1e18;
+std::size_t Frames(double seconds) {
+  return static_cast<std::size_t>(std::clamp(std::round(seconds * RATE), 0.0, MOST_FRAMES));
+}
 
 // Sine of a phase in turns [0, 1): a parabola with one correction step, within 0.1 % of the sine.
 inline float FastSine(float phase) {

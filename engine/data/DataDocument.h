@@ -1,10 +1,10 @@
 #pragma once
-// One authored JSON file, read and parsed (from the file, or from its text already in memory), kept
-// while its fields are read: the fields borrow the document and its file name, so the document must
-// outlive them. Reading or parsing faults throw DataError naming the file (and, for bad JSON, the
-// line and column). The document keeps a ledger
-// of the keys its fields asked for: once every reader of the file is done, RejectUnknownKeys turns
-// a key nobody asked for (a typo of a designer) into an error naming the nearest known key.
+// One authored JSON file, read and parsed (from the file, or from its text already in memory) or
+// borrowed already parsed, kept while its fields are read: the fields borrow the document and its
+// file name, so the document must outlive them. Reading or parsing faults throw DataError naming the
+// file (and, for bad JSON, the line and column). The document keeps a ledger of the keys its fields
+// asked for: once every reader of the file is done, RejectUnknownKeys turns a key nobody asked for
+// (a typo of a designer) into an error naming the nearest known key.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,7 +21,12 @@ public:
   explicit DataDocument(const std::filesystem::path& file) : DataDocument(DataField::ReadFile(file), file.string()) {}
   // `fileName` names the text's file in errors.
   DataDocument(std::string_view text, std::string fileName)
-      : m_fileName(std::move(fileName)), m_json(DataField::Parse(text, m_fileName)) {}
+      : m_fileName(std::move(fileName)), m_parsed(DataField::Parse(text, m_fileName)), m_json(m_parsed) {}
+  // A document parsed once and read many times (a fuzzer): `parsed` must outlive the one returned,
+  // whose ledger is this reading's own.
+  static DataDocument Borrow(const nlohmann::json& parsed, std::string fileName) {
+    return DataDocument(&parsed, std::move(fileName));
+  }
   DataDocument(const DataDocument&) = delete;  // fields point into it
   DataDocument& operator=(const DataDocument&) = delete;
 
@@ -30,8 +35,11 @@ public:
   void RejectUnknownKeys() const { DataField::RejectUnknownKeys(m_json, m_fileName, m_ledger); }
 
 private:
+  DataDocument(const nlohmann::json* parsed, std::string fileName) : m_fileName(std::move(fileName)), m_json(*parsed) {}
+
   std::string m_fileName;
-  nlohmann::json m_json;
+  nlohmann::json m_parsed;       // the text's document; empty when borrowed
+  const nlohmann::json& m_json;  // m_parsed or the borrowed one
   mutable DataField::KeyLedger m_ledger;
 };
 

@@ -150,7 +150,10 @@ Catalogue CatalogueLoader::Load(const std::filesystem::path& file) {
 }
 
 Catalogue CatalogueLoader::Parse(std::string_view text, const std::string& fileName) {
-  const nlohmann::json document = engine::DataField::Parse(text, fileName);
+  return FromDocument(engine::DataField::Parse(text, fileName), fileName);
+}
+
+Catalogue CatalogueLoader::FromDocument(const nlohmann::json& document, const std::string& fileName) {
   Field::KeyLedger ledger;
   const Field root(document, "", fileName, &ledger);
   Catalogue catalogue;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "game/progression/Catalogue.h"
 
 namespace game {
@@ -17,6 +19,7 @@ public:
 
   static Catalogue Load(const std::filesystem::path& file);                  // reads and checks the file
   static Catalogue Parse(std::string_view text, const std::string& fileName);  // fileName: for errors only
+  static Catalogue FromDocument(const nlohmann::json& document, const std::string& fileName);  // already parsed
 };
 
 }  // namespace game

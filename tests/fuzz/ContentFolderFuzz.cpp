@@ -17,7 +17,7 @@ constexpr std::string_view SECTION = "=== ";
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static fuzz::ContentFolder folder = [] {
     fuzz::FuzzChecks::SilenceLog();
-    return fuzz::ContentFolder();
+    return fuzz::ContentFolder(fuzz::ContentFolder::Reading::TEXTS);
   }();
   folder.RemoveAll();
 

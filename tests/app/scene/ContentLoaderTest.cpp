@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
@@ -278,16 +281,22 @@ TEST_P(ContentLoaderBadData, StopsWithTheFileTheFieldAndTheReasonAndWritesNothin
   data.Change(bad.file, bad.pointer, bad.value);
   testing_support::TempDir saves;
   engine::AppInfo::SetPersistentDataPath(saves.Path());
-  // The program's reading, and the in-memory one that makes no sound: the same checks, the same error.
+  // The program's reading, the in-memory one that makes no sound, and the documents parsed once and
+  // read again (as the fuzzer does: a second reading keeps no ledger of the first): the same checks,
+  // the same error.
   const ContentLoader::Texts texts = ContentLoader::ReadFolder(data.Dir());
-  for (const bool inMemory : {false, true}) {
-    SCOPED_TRACE(inMemory ? "read in memory, the sound unmade" : "read from the files");
+  ContentLoader::Documents documents;
+  for (const auto& [name, text] : texts) documents[name] = ContentLoader::Parse(text, data.Dir() / name);
+  enum class Way { FILES, TEXTS, DOCUMENTS };
+  for (const auto& [way, what] : {std::pair{Way::FILES, "read from the files"},
+                                  std::pair{Way::TEXTS, "read in memory, the sound unmade"},
+                                  std::pair{Way::DOCUMENTS, "parsed once, read a first time"},
+                                  std::pair{Way::DOCUMENTS, "parsed once, read a second time"}}) {
+    SCOPED_TRACE(what);
     try {
-      if (inMemory) {
-        ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT);
-      } else {
-        ContentLoader::Load(data.Dir());
-      }
+      if (way == Way::FILES) ContentLoader::Load(data.Dir());
+      if (way == Way::TEXTS) ContentLoader::Read(texts, data.Dir(), app::SoundsLoader::Clips::SILENT);
+      if (way == Way::DOCUMENTS) ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT);
       ADD_FAILURE() << "the load went through";
     } catch (const engine::DataError& error) {
       EXPECT_EQ(fs::path(error.File()), data.Dir() / bad.errorFile) << error.what();
@@ -554,6 +563,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a level without its origin", LEVELS, "/origin", std::nullopt, LEVELS, "/origin", "missing field"},
         BadCase{"a misspelt level field", LEVELS, "/levels/0/enemies/0/ofset", json::array({0, 0, 0}), LEVELS,
                 "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""}));
+
+// The fault a reading stops with; none when it goes through.
+std::optional<engine::DataError> FaultOf(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const engine::DataError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+// Documents parsed before the reading keep a file's fault for its turn, as the files and the texts,
+// parsed in their turn, find it: an earlier file's fault is still the one named, and a file missing
+// from the documents is refused as a missing file is.
+TEST(ContentLoader, ParsedDocumentsStopAtTheFaultTheFilesStopAt) {
+  BrokenData data;
+  data.Change(ENEMIES, "/kinds/0/speed", json(-1));
+  data.Write(SPRITES, "{ \"sprites\": [");  // read last
+  const ContentLoader::Texts texts = ContentLoader::ReadFolder(data.Dir());
+  ContentLoader::Documents documents;
+  for (const auto& [name, text] : texts) documents[name] = ContentLoader::Parse(text, data.Dir() / name);
+  ASSERT_TRUE(documents.at(SPRITES).fault);
+  const auto fromDocuments = [&] { ContentLoader::Read(documents, data.Dir(), app::SoundsLoader::Clips::SILENT); };
+
+  const std::string original = ContentLoader::ReadFolder(SHIPPED).at(ENEMIES);
+  struct Fault {
+    const char* what;
+    std::function<void()> change;
+    const char* file;  // the file the error names
+    const char* reason;
+  };
+  const std::vector<Fault> faults{
+      {"an earlier file's fault", [] {}, ENEMIES, "above 0"},
+      {"the unparsed file's, once the earlier is mended",
+       [&] {
+         data.Write(ENEMIES, original);
+         documents[ENEMIES] = ContentLoader::Parse(original, data.Dir() / ENEMIES);
+       },
+       SPRITES, "not valid JSON"},
+      {"a missing file's",
+       [&] {
+         data.Remove(SPRITES);
+         documents.erase(SPRITES);
+       },
+       SPRITES, "cannot be opened"}};
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    fault.change();
+    const std::optional<engine::DataError> fromFiles = FaultOf([&] { ContentLoader::Load(data.Dir()); });
+    ASSERT_TRUE(fromFiles) << "the load went through";
+    EXPECT_EQ(fs::path(fromFiles->File()), data.Dir() / fault.file) << fromFiles->what();
+    EXPECT_NE(fromFiles->Reason().find(fault.reason), std::string::npos) << fromFiles->what();
+    const std::optional<engine::DataError> parsedOnce = FaultOf(fromDocuments);
+    ASSERT_TRUE(parsedOnce) << "the load went through";
+    EXPECT_STREQ(parsedOnce->what(), fromFiles->what());
+  }
+}
 
 TEST(ContentLoader, AFileThatIsNoJsonOrIsMissingStopsTheLoad) {
   BrokenData data;

@@ -76,6 +76,17 @@ TEST(SoundSynthesizer, AnEffectLastsUntilItsLastLayerOrItsLengthAndStartsAndEnds
   }
 }
 
+TEST(SoundSynthesizer, EnvelopePartsFarLongerThanTheirLayerAreFittedToIt) {
+  for (const float seconds : {2.0f, 1e30f, 3e38f}) {
+    engine::ToneLayer layer = Tone(Waveform::TRIANGLE, 880.0f, 880.0f, 0.3f);
+    layer.envelope = {seconds, seconds, 0.5f, seconds};
+    const engine::EffectRecipe recipe{"long envelope", {layer}};
+    const auto clip = engine::SoundSynthesizer().Effect(recipe);
+    EXPECT_EQ(clip->FrameCount(), static_cast<std::size_t>(0.3 * RATE)) << seconds;
+    for (std::size_t i = 0; i < clip->FrameCount(); ++i) ASSERT_LE(std::fabs(clip->Sample(i, 0)), 1.0f) << seconds;
+  }
+}
+
 TEST(SoundSynthesizer, LayersLouderThanFullScaleAreClampedAndTheSameRecipeGivesTheSameSamples) {
   engine::EffectRecipe recipe{"loud", {Tone(Waveform::SQUARE, 100.0f, 100.0f, 0.2f, 1.0f),
                                        Tone(Waveform::SQUARE, 100.0f, 100.0f, 0.2f, 1.0f),

@@ -65,16 +65,26 @@ void RequireBuildable(const app::Content& content) {
 
 }  // namespace
 
-ContentFolder::ContentFolder() : m_texts(app::ContentLoader::ReadFolder(BLADEWOOD_CONTENT_DIR)) {}
+ContentFolder::ContentFolder(Reading reading) : m_reading(reading) {
+  for (const auto& [name, text] : app::ContentLoader::ReadFolder(BLADEWOOD_CONTENT_DIR)) Put(name, text);
+}
 
-void ContentFolder::Put(const std::string& name, std::string_view bytes) { m_texts[name] = std::string(bytes); }
+void ContentFolder::Put(const std::string& name, std::string_view bytes) {
+  m_texts[name] = std::string(bytes);
+  if (m_reading == Reading::PARSED_ONCE) m_documents[name] = app::ContentLoader::Parse(bytes, name);
+}
 
-void ContentFolder::RemoveAll() { m_texts.clear(); }
+void ContentFolder::RemoveAll() {
+  m_texts.clear();
+  m_documents.clear();
+}
 
 void ContentFolder::LoadAndCheck() const {
   try {
     // An empty folder path: the errors name the files as the texts do.
-    RequireBuildable(app::ContentLoader::Read(m_texts, "", app::SoundsLoader::Clips::SILENT));
+    constexpr app::SoundsLoader::Clips SILENT = app::SoundsLoader::Clips::SILENT;
+    RequireBuildable(m_reading == Reading::PARSED_ONCE ? app::ContentLoader::Read(m_documents, "", SILENT)
+                                                       : app::ContentLoader::Read(m_texts, "", SILENT));
   } catch (const engine::DataError& error) {
     if (m_texts.count(error.File()) == 0) {
       const auto& names = app::ContentLoader::FILE_NAMES;

@@ -21,6 +21,7 @@ void Collider::SetTrigger(bool isTrigger) {
 
 void Collider::SetCenter(Vector3 center) {
   m_center = center;
+  m_centerChanged = true;
   ShapeChanged();
 }
 

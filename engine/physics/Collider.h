@@ -73,6 +73,7 @@ private:
   bool m_hasSequence = false;
   std::uint64_t m_registration = 0;  // order of the current registration
   bool m_queued = false;             // in the world's dirty list
+  bool m_centerChanged = false;      // SetCenter since the last sync
   int m_filterLayer = -1;        // layer its standalone object was filtered with
   // Its standalone object stands in the world's query tree instead of Bullet's broadphase: no body
   // can pair with it, so the bodies' pair searches need not visit it (see PhysicsWorld::SetsAside).

@@ -100,6 +100,29 @@ public:
     m_persistentManifoldPoolAllocator = &manifolds;
     m_collisionAlgorithmPoolAllocator = &algorithms;
   }
+
+  // Pairs stay in the cache while their broadphase leaves (grown by a margin) overlap; in a heap of
+  // debris most of them are not touching. A pair whose boxes (the shapes' own, with the contact
+  // distance) are apart cannot touch: its contacts are cleared, as the narrow phase would clear
+  // them, without running it.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+      btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+      return;
+    }
+    if (!pair.m_algorithm) return;
+    btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).m_pairManifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) {
+      if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+    }
+  }
+
+private:
+  btManifoldArray m_pairManifolds;  // borrowed within one NearCallback
 };
 
 // Bullet's solver, with room made in advance in the arrays it fills at every step. The world hands
@@ -207,6 +230,7 @@ PhysicsWorld::PhysicsWorld() {
   construction.m_defaultMaxCollisionAlgorithmPoolSize = MIN_POOL_ENTRIES;
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
   m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
+  m_dispatcher->setNearCallback(&Dispatcher::NearCallback);
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
   m_aside->m_deferedcollide = true;
@@ -266,6 +290,11 @@ std::size_t PhysicsWorld::SetAsideCount() const {
 }
 
 std::uint64_t PhysicsWorld::BackendAllocationCount() { return bullet_heap::HeapAllocations(); }
+
+PhysicsWorld::Statistics PhysicsWorld::LastStep() const {
+  return {static_cast<std::size_t>(m_broadphase->getOverlappingPairCache()->getNumOverlappingPairs()),
+          m_touching.size(), m_contactPoints};
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
   m_gravity = gravity;
@@ -703,6 +732,8 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
   const bool moved = centre != collider.m_worldCenter || rotation != collider.m_worldRotation;
   collider.m_worldCenter = centre;
   collider.m_worldRotation = rotation;
+  const bool centerChanged = collider.m_centerChanged;
+  collider.m_centerChanged = false;
   const bool relayered = collider.m_placement == Collider::Placement::STANDALONE &&
                          collider.GetObject().Layer() != collider.m_filterLayer;
 
@@ -736,7 +767,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         BuildShape(collider);
         collider.m_body->m_shapeDirty = true;
         QueueBody(*collider.m_body);
-      } else if (moved) {
+      } else if (moved && (centerChanged || &collider.GetObject() != &collider.m_body->GetObject())) {
+        // A collider on the body's own object moves with it and keeps its offset from it (the body
+        // itself notices when the object is moved), unless its centre changed.
         collider.m_body->m_offsetsDirty = true;
         QueueBody(*collider.m_body);
       }
@@ -1000,11 +1033,13 @@ bool PhysicsWorld::IsDynamic(const Collider& collider) const {
 
 void PhysicsWorld::CollectContacts() {
   m_found.clear();
+  m_contactPoints = 0;
   const int manifolds = m_dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& manifold = *m_dispatcher->getManifoldByIndexInternal(i);
     const int points = manifold.getNumContacts();
     if (points == 0) continue;
+    m_contactPoints += static_cast<std::size_t>(points);
     int nearest = 0;
     for (int p = 1; p < points; ++p) {
       if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(nearest).getDistance()) nearest = p;

@@ -71,6 +71,14 @@ public:
   // Registered solid colliders without a body that no body can meet, kept out of Bullet's pair
   // searches (see above).
   std::size_t SetAsideCount() const;
+  // What the last step worked on: the broadphase's pairs (boxes overlapping), the collider pairs
+  // touching after it, and their contact points. A benchmark's measure of the physics' load.
+  struct Statistics {
+    std::size_t broadphasePairs = 0;
+    std::size_t touchingPairs = 0;
+    std::size_t contactPoints = 0;
+  };
+  Statistics LastStep() const;
   // Blocks Bullet has taken from the C heap in this process (its allocator bypasses operator new,
   // so benchmarks add this to their count); blocks it frees are reused before new ones are taken.
   static std::uint64_t BackendAllocationCount();
@@ -177,6 +185,7 @@ private:
   std::vector<Collider*> m_dirtyColliders;  // see QueueCollider; each at most once (Collider::m_queued)
   std::vector<Rigidbody*> m_dirtyBodies;
   std::vector<Rigidbody*> m_movingBodies;
+  std::size_t m_contactPoints = 0;  // of the last step's manifolds
   std::uint64_t m_nextSequence = 0;
   std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it
   bool m_poolsSized = false;

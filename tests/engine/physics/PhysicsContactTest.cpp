@@ -97,6 +97,26 @@ TEST_F(PhysicsContact, ABodyLandingOnTheGroundHearsOneCollisionAndSoDoesTheGroun
   EXPECT_NEAR(limbProbe.lastPoint.x, 0.0f, 0.3f);
 }
 
+// Lifted a little off the ground (more than the distance at which contacts are kept, less than the
+// margin by which the broadphase keeps the pair), a body no longer touches it: put back, it lands anew.
+TEST_F(PhysicsContact, ABodyLiftedJustOffTheGroundStopsTouchingItAndLandsAgain) {
+  Probe(physics.Box("Ground", {0, -0.5f, 0}, {20, 1, 20}));
+  engine::Rigidbody& limb = physics.Body("Limb", {0, 0.5f, 0}, {1, 1, 1});
+  limb.SetUseGravity(false);
+  Probe(limb);
+  physics.scene.Load();
+  physics.Steps(2);
+  EXPECT_EQ(journal, (Journal{"Ground:collision:Limb", "Limb:collision:Ground"})) << "resting on the ground";
+
+  journal.clear();
+  for (const float lift : {0.1f, 0.0f}) {
+    limb.GetTransform().SetPosition({0, 0.5f + lift, 0});
+    limb.SetVelocity(Vector3::Zero());
+    physics.Steps(2);
+  }
+  EXPECT_EQ(journal, (Journal{"Ground:collision:Limb", "Limb:collision:Ground"})) << "lifted, then put back";
+}
+
 TEST_F(PhysicsContact, SolidsWithoutADynamicBodyNeverReportEachOther) {
   struct Case {
     const char* what;

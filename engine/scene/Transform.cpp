@@ -115,8 +115,11 @@ void Transform::SetRotation(const Quaternion& worldRotation) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
-  SetPosition(worldPosition);
-  SetRotation(worldRotation);
+  // What SetPosition then SetRotation give, with one change announced.
+  const Transform* parent = Parent();
+  m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  m_localRotation = (parent ? parent->Rotation().Inverse() * worldRotation : worldRotation).Normalized();
+  Changed();
 }
 
 void Transform::Rotate(const Vector3& localEulerDegrees) {

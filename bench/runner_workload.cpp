@@ -5,10 +5,16 @@
 // and the enemies and limbs alive; then the medians, the physics step's share, the peak memory and
 // the workload's counters. Nothing here is tuned: the numbers below are the workload's definition.
 //
-//   runner_workload [--scale K] [--runs N]
+//   runner_workload [--scale K] [--lanes] [--runs N]
 //
 // --scale K (default 1) multiplies the spawning rate and both pools by K: the same play, K times as
-// busy; --scale 1 is the standard workload. --runs N (default 5) sets the number of whole runs.
+// busy; --scale 1 is the standard workload. On its own the road is K times as crowded: K times the
+// enemies meet the same strike zones and their limbs heap on the same stretch of road, so the pairs
+// of touching bodies grow faster than K (the pile's density grows too). With --lanes the K times
+// busier play runs on K roads side by side, each one as busy as the standard workload (spawns taken
+// by the roads in turn, every strike striking on each road): the same density, K times the play.
+// Both print the physics' own load per step (pairs of overlapping boxes, pairs touching, contact
+// points), against which a cost is compared. --runs N (default 5) sets the number of whole runs.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -60,6 +66,8 @@ constexpr int MAX_SCALE = 64;
 constexpr int ALLOCATION_FRAMES_FROM = 600;  // after the first 10 s
 constexpr int AVERAGES_FROM = 900;           // after the first 15 s
 
+constexpr float LANE_SPACING = 20.0f;  // x between roads side by side: their limbs never meet
+constexpr float GROUND_WIDTH = 40.0f;
 const std::array<Vector3, 3> SPAWN_POINTS = {Vector3{-1, 1, 60}, Vector3{0, 1, 70}, Vector3{1, 1, 80}};
 const Vector3 ZONE_CENTRE{0, 1, 15};
 const Vector3 PERFECT_HALF_SIZE{2, 2, 1};  // 4 x 4 x 2
@@ -89,15 +97,22 @@ struct Counters {
   double aliveSum = 0.0;
   double limbsSum = 0.0;
   int sampledFrames = 0;
+  // The physics' load, summed over the steps after the first 15 s.
+  double pairsSum = 0.0;
+  double touchingSum = 0.0;
+  double pointsSum = 0.0;
+  int sampledSteps = 0;
 };
 
 // One run's shared state: its counters and the workload's own random source (every draw of the
 // workload comes from it, in a fixed order).
 struct Run {
-  explicit Run(int scale) : enemyPool(ENEMY_POOL * scale), copyPool(COPY_POOL * scale), spawnInterval(SPAWN_INTERVAL / scale) {}
+  Run(int scale, int lanes)
+      : enemyPool(ENEMY_POOL * scale), copyPool(COPY_POOL * scale), spawnInterval(SPAWN_INTERVAL / scale), lanes(lanes) {}
   int enemyPool;
   int copyPool;
   double spawnInterval;  // seconds
+  int lanes;             // roads side by side, 1 for the standard workload
   Counters counters;
   engine::Random random{SEED};
   std::vector<engine::Ref<engine::SceneObject>> enemies;
@@ -177,8 +192,15 @@ protected:
   }
 
 private:
+  // Road `lane`'s offset from the standard road; the roads lie side by side, centred on it.
+  static Vector3 LaneOffset(int lane) {
+    return {(static_cast<float>(lane) - 0.5f * static_cast<float>(g_run->lanes - 1)) * LANE_SPACING, 0.0f, 0.0f};
+  }
+
   void Spawn() {
     engine::Random& random = g_run->random;
+    const Vector3 offset = LaneOffset(m_nextLane);
+    m_nextLane = (m_nextLane + 1) % g_run->lanes;
     const int point = random.Range(0, static_cast<int>(SPAWN_POINTS.size()));
     const float speed = random.Range(MIN_SPEED, MAX_SPEED);
     engine::SceneObject* enemy = enemyPool->GetPooledObject();
@@ -186,15 +208,16 @@ private:
       ++g_run->counters.poolExhausted;
       return;
     }
-    enemy->GetTransform().SetPositionAndRotation(SPAWN_POINTS[static_cast<std::size_t>(point)], Quaternion::Identity());
+    enemy->GetTransform().SetPositionAndRotation(SPAWN_POINTS[static_cast<std::size_t>(point)] + offset,
+                                                 Quaternion::Identity());
     enemy->GetComponent<game::LinearMovement>()->m_movementSpeed = speed;
     ++g_run->counters.spawned;
   }
 
-  void StrikeZone(const Vector3& halfSize, bool perfect) {
+  void StrikeZone(const Vector3& centre, const Vector3& halfSize, bool perfect) {
     auto* world = engine::PhysicsWorld::Of(GetScene());
     m_struck.clear();
-    for (engine::Collider* collider : world->OverlapBox(ZONE_CENTRE, halfSize, Quaternion::Identity(), enemyMask)) {
+    for (engine::Collider* collider : world->OverlapBox(centre, halfSize, Quaternion::Identity(), enemyMask)) {
       m_struck.push_back(&collider->GetObject());
     }
     for (engine::SceneObject* enemy : m_struck) game::UpgradableWeaponWithPerfect::OnEnemyStruck.Raise(*enemy, perfect);
@@ -202,8 +225,10 @@ private:
 
   void Strike() {
     ++g_run->counters.strikes;
-    StrikeZone(PERFECT_HALF_SIZE, true);
-    StrikeZone(HIT_HALF_SIZE, false);
+    for (int lane = 0; lane < g_run->lanes; ++lane) {
+      StrikeZone(ZONE_CENTRE + LaneOffset(lane), PERFECT_HALF_SIZE, true);
+      StrikeZone(ZONE_CENTRE + LaneOffset(lane), HIT_HALF_SIZE, false);
+    }
   }
 
   void Sample() {
@@ -221,6 +246,7 @@ private:
 
   double m_nextSpawn = 0.0;
   double m_nextStrike = STRIKE_INTERVAL;
+  int m_nextLane = 0;
   std::vector<engine::SceneObject*> m_struck;  // borrowed within one strike
 };
 
@@ -234,12 +260,19 @@ double CpuSeconds() {
 class StepClock : public engine::SceneSystem {
 public:
   StepClock(double& total, bool isStart) : m_total(total), m_isStart(isStart) {}
-  void PhysicsStep(engine::Scene&, float) override {
+  void PhysicsStep(engine::Scene& scene, float) override {
     if (m_isStart) {
       s_startedAt = CpuSeconds();
-    } else {
-      m_total += CpuSeconds() - s_startedAt;
+      return;
     }
+    m_total += CpuSeconds() - s_startedAt;
+    if (!g_run || scene.GetTime().FrameCount() <= static_cast<std::uint64_t>(AVERAGES_FROM)) return;
+    const engine::PhysicsWorld::Statistics load = engine::PhysicsWorld::Of(scene)->LastStep();
+    Counters& counters = g_run->counters;
+    counters.pairsSum += static_cast<double>(load.broadphasePairs);
+    counters.touchingSum += static_cast<double>(load.touchingPairs);
+    counters.pointsSum += static_cast<double>(load.contactPoints);
+    ++counters.sampledSteps;
   }
 
 private:
@@ -258,7 +291,8 @@ void BuildScene(engine::Scene& scene, const engine::Template& enemyTemplate, con
   engine::SceneObject& ground = scene.CreateObject("Ground");
   ground.SetLayer(GROUND_LAYER);
   ground.GetTransform().SetPosition({0, -0.5f, 0});  // top at y = 0
-  ground.AddComponent<engine::BoxCollider>().SetSize({40, 1, 200});
+  ground.AddComponent<engine::BoxCollider>().SetSize(
+      {GROUND_WIDTH + LANE_SPACING * static_cast<float>(g_run->lanes - 1), 1, 200});
 
   engine::SceneObject& pools = scene.CreateObject("Pools");
   pools.AddComponent<game::PoolManager>();
@@ -283,8 +317,8 @@ struct RunResult {
   std::size_t allocationsAfterTenSeconds = 0;
 };
 
-RunResult RunOnce(int scale) {
-  Run run(scale);
+RunResult RunOnce(int scale, int lanes) {
+  Run run(scale, lanes);
   g_run = &run;
   RunResult result;
 
@@ -369,6 +403,7 @@ double Median(std::vector<double> values) {
 struct Options {
   int scale = 1;
   int runs = DEFAULT_RUNS;
+  bool lanes = false;
 };
 
 // A whole positive number no larger than max, or 0 when the text is anything else.
@@ -382,10 +417,14 @@ int PositiveNumber(const char* text, int max) {
 bool ParseOptions(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
+    if (name == "--lanes") {
+      options.lanes = true;
+      continue;
+    }
     int* target = name == "--scale" ? &options.scale : name == "--runs" ? &options.runs : nullptr;
     const int max = name == "--scale" ? MAX_SCALE : 1000;
     if (!target) {
-      std::fprintf(stderr, "runner_workload: unknown option '%s' (options: --scale K, --runs N)\n", argv[i]);
+      std::fprintf(stderr, "runner_workload: unknown option '%s' (options: --scale K, --lanes, --runs N)\n", argv[i]);
       return false;
     }
     if (i + 1 >= argc) {
@@ -408,8 +447,11 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return EXIT_FAILURE;
   const int allocationFrames = FRAMES - ALLOCATION_FRAMES_FROM;
-  std::printf("runner workload: %d frames of 1/60 s, physics steps of 0.02 s, seed %u, scale %d, %d runs\n", FRAMES,
-              SEED, options.scale, options.runs);
+  const int lanes = options.lanes ? options.scale : 1;
+  std::printf("runner workload: %d frames of 1/60 s, physics steps of 0.02 s, seed %u, scale %d (%s), %d runs\n",
+              FRAMES, SEED, options.scale,
+              lanes > 1 ? "on as many roads side by side" : options.scale > 1 ? "on one road" : "the standard road",
+              options.runs);
   std::printf("  run  CPU ms/frame  allocations/frame  enemies alive  limbs alive   (after 10 s; alive: mean after 15 s)\n");
   std::vector<double> frameMs;
   std::vector<double> allocationsPerFrame;
@@ -417,7 +459,7 @@ int main(int argc, char** argv) {
   RunResult last;
   for (int i = 0; i < options.runs; ++i) {
     const double empty = EmptySceneStartup();
-    last = RunOnce(options.scale);
+    last = RunOnce(options.scale, lanes);
     const Counters& c = last.counters;
     frameMs.push_back((last.cpuSeconds - empty) / FRAMES * 1000.0);
     allocationsPerFrame.push_back(static_cast<double>(last.allocationsAfterTenSeconds) / allocationFrames);
@@ -445,5 +487,9 @@ int main(int argc, char** argv) {
   std::printf("  pool exhausted          %d\n", c.poolExhausted);
   std::printf("  enemies alive (mean)    %.1f (after the first 15 s)\n", c.aliveSum / std::max(1, c.sampledFrames));
   std::printf("  limbs active (mean)     %.1f (after the first 15 s)\n", c.limbsSum / std::max(1, c.sampledFrames));
+  const double steps = std::max(1, c.sampledSteps);
+  std::printf("  physics load per step   %.0f pairs of overlapping boxes, %.0f pairs touching, %.0f contact points"
+              " (mean after the first 15 s)\n",
+              c.pairsSum / steps, c.touchingSum / steps, c.pointsSum / steps);
   return 0;
 }

@@ -11,12 +11,11 @@
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/SoundsLoader.h"
+#include "bench/support/Fastest.h"
 
 namespace {
 
 const std::filesystem::path SHIPPED = BLADEWOOD_CONTENT_DIR;
-
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 void TheProgramsLoadFromTheFiles(benchmark::State& state) {
   for (auto _ : state) {
@@ -27,7 +26,7 @@ void TheProgramsLoadFromTheFiles(benchmark::State& state) {
 BENCHMARK(TheProgramsLoadFromTheFiles)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench_support::Fastest);
 
 void TheCheckOfTextsInMemoryWithoutTheSound(benchmark::State& state) {
   const app::ContentLoader::Texts texts = app::ContentLoader::ReadFolder(SHIPPED);
@@ -39,7 +38,7 @@ void TheCheckOfTextsInMemoryWithoutTheSound(benchmark::State& state) {
 BENCHMARK(TheCheckOfTextsInMemoryWithoutTheSound)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench_support::Fastest);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/scene/SoundsLoader.h"
+#include "bench/support/Fastest.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {
@@ -34,13 +35,10 @@ void AllClipsOfTheShippedData(benchmark::State& state) {
   state.counters["clips"] = static_cast<double>(clips);
   state.counters["sound_s"] = seconds;
 }
-// The fastest repetition too: on a busy machine it is the closest to the cost itself.
-double Fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 BENCHMARK(AllClipsOfTheShippedData)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench_support::Fastest);
 
 void MusicTracksOnly(benchmark::State& state) {
   app::SoundsLoader::Recipes tracks;
@@ -50,7 +48,7 @@ void MusicTracksOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(made.data());
   }
 }
-BENCHMARK(MusicTracksOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->ComputeStatistics("min", Fastest);
+BENCHMARK(MusicTracksOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->ComputeStatistics("min", bench_support::Fastest);
 
 // A yardstick for the figures above on a shared machine: one plain oscillator loop over as many
 // samples as the shipped clips hold (about 2 million), the least any synthesis of them could cost.
@@ -69,7 +67,7 @@ void YardstickLoopOverTwoMillionSamples(benchmark::State& state) {
 BENCHMARK(YardstickLoopOverTwoMillionSamples)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
-    ->ComputeStatistics("min", Fastest);
+    ->ComputeStatistics("min", bench_support::Fastest);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
 
@@ -231,8 +232,9 @@ PhysicsWorld::PhysicsWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
   m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
   m_dispatcher->setNearCallback(&Dispatcher::NearCallback);
-  m_broadphase = std::make_unique<btDbvtBroadphase>();
-  m_aside = std::make_unique<btDbvtBroadphase>(m_broadphase->getOverlappingPairCache());
+  m_pairCache = std::make_unique<PairCache>();
+  m_broadphase = std::make_unique<btDbvtBroadphase>(m_pairCache.get());
+  m_aside = std::make_unique<btDbvtBroadphase>(m_pairCache.get());
   m_aside->m_deferedcollide = true;
   // What is set aside mostly walks at a steady pace: its leaf reaches ahead of it by half its size,
   // so that the tree updates it every few steps rather than at every one.
@@ -959,6 +961,7 @@ void PhysicsWorld::SizePools(Scene& scene) {
   // Other arrays of the same sizes take blocks too: twice as many as there are arrays.
   bullet_heap::ReserveGrowth(pairs * sizeof(btBroadphasePair), 2);
   bullet_heap::ReserveGrowth(pairs * sizeof(int), 4);
+  m_pairCache->Reserve(static_cast<int>(pairs));
   bullet_heap::ReserveGrowth(bodies.size() * sizeof(void*), 6);
   bullet_heap::ReserveGrowth(static_cast<std::size_t>(entries) * sizeof(void*), 6);
   m_solver->Reserve(static_cast<int>(bodies.size()) + 1, static_cast<int>(bodies.size() * SOLVER_ROWS_PER_BODY));

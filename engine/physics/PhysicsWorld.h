@@ -35,6 +35,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class PairCache;
 class Rigidbody;
 class Scene;
 
@@ -157,6 +158,9 @@ private:
   std::unique_ptr<btPoolAllocator> m_manifoldPool;
   std::unique_ptr<btPoolAllocator> m_algorithmPool;
   std::unique_ptr<Dispatcher> m_dispatcher;
+  // The pairs of both trees below; it knows each proxy's pairs, so that taking one out does not walk
+  // them all.
+  std::unique_ptr<PairCache> m_pairCache;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
   // The query tree of the colliders set aside. It shares Bullet's pair cache (and the sequence of
   // proxy ids, by which the cache tells pairs apart), so that their pairs with triggers are pairs

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <iterator>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -846,41 +845,11 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
   }
 }
 
-// Puts a dirty list in registration order. It is a few runs in order already (what moved in the
-// frame, then what the step wrote back, each in the order of its own list), so runs next to each
-// other are merged, pass after pass, into the buffer and back: a sort's work for the runs only.
-template <class T>
-void PhysicsWorld::SortByRegistration(std::vector<T*>& list, std::vector<T*>& buffer) {
-  const auto earlier = [](const T* a, const T* b) { return a->m_registration < b->m_registration; };
-  const auto runEnd = [&earlier](const std::vector<T*>& entries, std::size_t from) {
-    while (++from < entries.size() && !earlier(entries[from], entries[from - 1])) {
-    }
-    return from;
-  };
-  std::vector<T*>* from = &list;
-  std::vector<T*>* to = &buffer;
-  for (bool merged = true; merged;) {
-    merged = false;
-    to->clear();
-    for (std::size_t start = 0; start < from->size();) {
-      const std::size_t middle = runEnd(*from, start);
-      const std::size_t end = middle < from->size() ? runEnd(*from, middle) : middle;
-      merged = merged || middle < end;
-      std::merge(from->begin() + static_cast<std::ptrdiff_t>(start), from->begin() + static_cast<std::ptrdiff_t>(middle),
-                 from->begin() + static_cast<std::ptrdiff_t>(middle), from->begin() + static_cast<std::ptrdiff_t>(end),
-                 std::back_inserter(*to), earlier);
-      start = end;
-    }
-    std::swap(from, to);
-  }
-  if (from != &list) list.swap(*from);
-}
-
 // Visits a dirty list in registration order (what the whole lists were visited in), including
 // entries queued while it runs, and empties it.
 template <class T, class Visit>
-void PhysicsWorld::Drain(std::vector<T*>& list, std::vector<T*>& buffer, bool T::*queued, Visit&& visit) {
-  SortByRegistration(list, buffer);
+void PhysicsWorld::Drain(std::vector<T*>& list, bool T::*queued, Visit&& visit) {
+  std::sort(list.begin(), list.end(), [](const T* a, const T* b) { return a->m_registration < b->m_registration; });
   for (std::size_t i = 0; i < list.size(); ++i) {
     T* entry = list[i];
     entry->*queued = false;
@@ -890,11 +859,9 @@ void PhysicsWorld::Drain(std::vector<T*>& list, std::vector<T*>& buffer, bool T:
 }
 
 void PhysicsWorld::Sync(bool applyMoves) {
-  Drain(m_dirtyColliders, m_colliderBuffer, &Collider::m_queued, [this](Collider& collider) { SyncCollider(collider); });
-  Drain(m_dirtyBodies, m_bodyBuffer, &Rigidbody::m_queued, [this](Rigidbody& body) { SyncBody(body); });
-  if (applyMoves) {
-    Drain(m_movingBodies, m_bodyBuffer, &Rigidbody::m_moveQueued, [this](Rigidbody& body) { ApplyMove(body); });
-  }
+  Drain(m_dirtyColliders, &Collider::m_queued, [this](Collider& collider) { SyncCollider(collider); });
+  Drain(m_dirtyBodies, &Rigidbody::m_queued, [this](Rigidbody& body) { SyncBody(body); });
+  if (applyMoves) Drain(m_movingBodies, &Rigidbody::m_moveQueued, [this](Rigidbody& body) { ApplyMove(body); });
 }
 
 void PhysicsWorld::WriteBack() {
@@ -1001,8 +968,8 @@ void PhysicsWorld::SizePools(Scene& scene) {
   for (const Rigidbody* body : bodies) m_bodyLayers |= 1u << static_cast<unsigned>(body->GetObject().Layer());
   // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
   // (pooled objects included), so that a road getting busier never grows one.
-  for (auto* list : {&m_colliders, &m_dirtyColliders, &m_colliderBuffer}) list->reserve(colliders.size());
-  for (auto* list : {&m_bodies, &m_dirtyBodies, &m_movingBodies, &m_bodyBuffer}) list->reserve(bodies.size());
+  for (auto* list : {&m_colliders, &m_dirtyColliders}) list->reserve(colliders.size());
+  for (auto* list : {&m_bodies, &m_dirtyBodies, &m_movingBodies}) list->reserve(bodies.size());
   for (auto* list : {&m_touching, &m_found, &m_started}) list->reserve(colliders.size() * PAIRS_PER_COLLIDER);
   if (m_dispatcher->getNumManifolds() > 0 || m_world->getPairCache()->getNumOverlappingPairs() > 0) return;
   m_manifoldPool = std::make_unique<btPoolAllocator>(static_cast<int>(sizeof(btPersistentManifold)), entries);

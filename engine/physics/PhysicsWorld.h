@@ -140,10 +140,8 @@ private:
   void ReserveBlocks(const std::vector<Collider*>& colliders);
   void PairTriggers();
   void Sync(bool applyMoves);
-  template <class T>
-  static void SortByRegistration(std::vector<T*>& list, std::vector<T*>& buffer);
   template <class T, class Visit>
-  static void Drain(std::vector<T*>& list, std::vector<T*>& buffer, bool T::*queued, Visit&& visit);
+  static void Drain(std::vector<T*>& list, bool T::*queued, Visit&& visit);
   void WriteBack();
   void CollectContacts();
   void DeliverContacts(Scene& scene);
@@ -191,8 +189,6 @@ private:
   std::vector<Collider*> m_dirtyColliders;  // see QueueCollider; each at most once (Collider::m_queued)
   std::vector<Rigidbody*> m_dirtyBodies;
   std::vector<Rigidbody*> m_movingBodies;
-  std::vector<Collider*> m_colliderBuffer;  // the dirty lists' sorting room
-  std::vector<Rigidbody*> m_bodyBuffer;
   std::size_t m_contactPoints = 0;  // of the last step's manifolds
   std::uint64_t m_nextSequence = 0;
   std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it

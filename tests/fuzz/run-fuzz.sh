@@ -9,10 +9,6 @@
 #                      build/fuzz/logs/<target>.log, and a table of every target ends the run
 #   FUZZ_RUNS=10000000 stops a target after that many executions, freeing its place for the next
 #   FUZZ_FORK=4        4 processes per target (libFuzzer's -fork): FUZZ_JOBS x FUZZ_FORK in all
-#   FUZZ_WORKERS=3     3 independent processes per target sharing its corpus (each reloads what the
-#                      others added), each logging to build/fuzz/logs/<target>.<n>.log; the table
-#                      adds up their executions. For readers that cost a millisecond an input,
-#                      -fork's restarts and merges cost as much as a second process gains.
 #   FUZZ_SANITIZERS=undefined
 #                      fuzzes a build with UBSan only (build/fuzz-undefined), several times faster
 #                      without AddressSanitizer's checks of every allocation; the corpus each target
@@ -119,18 +115,7 @@ fuzz_target() {
 
   local start status=0
   start=$(date +%s)
-  rm -f "$build/logs/$target".*.log
-  if [ -n "${FUZZ_WORKERS:-}" ]; then
-    local worker pids=()
-    for worker in $(seq 1 "$FUZZ_WORKERS"); do
-      (cd "$build" && "$fuzzing/tests/fuzz/$target" "${options[@]}" "$corpus") > "$build/logs/$target.$worker.log" 2>&1 &
-      pids+=($!)
-    done
-    for worker in "${pids[@]}"; do wait "$worker" || status=$?; done
-    cat "$build/logs/$target".*.log > "$log"
-  else
-    (cd "$build" && "$fuzzing/tests/fuzz/$target" "${options[@]}" "$corpus") > "$log" 2>&1 || status=$?
-  fi
+  (cd "$build" && "$fuzzing/tests/fuzz/$target" "${options[@]}" "$corpus") > "$log" 2>&1 || status=$?
   # What the last pass found too: every input of the corpus once, under ASan and UBSan.
   if [ $status -eq 0 ] && [ "$fuzzing" != "$build" ]; then
     echo "== every input of the corpus under $full" >> "$log"
@@ -141,23 +126,16 @@ fuzz_target() {
 }
 
 # target | executions | seconds | executions a second | edges (cov:) | findings, from the logs. The
-# fuzzing pass's last status line ("#N ... cov: E", or with -fork "#N: cov: E") gives N and E; with
-# FUZZ_WORKERS, each worker's log its own, the executions added up and the most edges taken.
+# fuzzing pass's last status line ("#N ... cov: E", or with -fork "#N: cov: E") gives N and E.
 report() {
   echo "| target | executions | seconds | executions a second | edges (\`cov:\`) | findings |"
   echo "|---|---:|---:|---:|---:|---:|"
   local target log last executions edges seconds found
   for target in "${targets[@]}"; do
-    executions=0 edges=""
-    for log in "$build/logs/$target".*.log "$build/logs/$target.log"; do
-      [ -f "$log" ] || continue
-      [ "$log" = "$build/logs/$target.log" ] && [ "$executions" -gt 0 ] && break  # the workers' logs together
-      last=$(sed '/^== every input of the corpus/q' "$log" | grep -a -E '^#[0-9]+' | tail -n 1 || true)
-      executions=$(( executions + $(sed -E 's/^#([0-9]+).*/\1/' <<< "${last:-#0}") ))
-      local found_edges
-      found_edges=$(grep -o -E 'cov: [0-9]+' <<< "$last" | grep -o -E '[0-9]+' || true)
-      [ -n "$found_edges" ] && { [ -z "$edges" ] || [ "$found_edges" -gt "$edges" ]; } && edges=$found_edges
-    done
+    log="$build/logs/$target.log"
+    last=$(sed '/^== every input of the corpus/q' "$log" | grep -a -E '^#[0-9]+' | tail -n 1 || true)
+    executions=$(sed -E 's/^#([0-9]+).*/\1/' <<< "$last")
+    edges=$(grep -o -E 'cov: [0-9]+' <<< "$last" | grep -o -E '[0-9]+' || true)
     read -r _ seconds < "$build/logs/$target.status"
     found=$(find "$build/findings/$target" -type f | wc -l)
     printf '| `%s` | %s | %s | %s | %s | %s |\n' "$target" "${executions:-0}" "$seconds" \

@@ -458,15 +458,23 @@ void PhysicsWorld::BodyKindChanged(Rigidbody& body) {
 }
 
 void PhysicsWorld::QueueCollider(Collider& collider) {
-  if (collider.m_queued) return;
+  if (collider.m_queued || WrittenBack(collider)) return;
   collider.m_queued = true;
   m_dirtyColliders.push_back(&collider);
 }
 
 void PhysicsWorld::QueueBody(Rigidbody& body) {
-  if (body.m_queued || body.m_world != this) return;
+  if (body.m_queued || body.m_world != this || &body == m_writingBack) return;
   body.m_queued = true;
   m_dirtyBodies.push_back(&body);
+}
+
+bool PhysicsWorld::WrittenBack(const Collider& collider, const Rigidbody& body) {
+  return collider.m_body == &body && &collider.GetObject() == &body.GetObject();
+}
+
+bool PhysicsWorld::WrittenBack(const Collider& collider) const {
+  return m_writingBack && WrittenBack(collider, *m_writingBack);
 }
 
 void PhysicsWorld::QueueMove(Rigidbody& body) {
@@ -876,11 +884,20 @@ void PhysicsWorld::WriteBack() {
     const Quaternion rotation = (FromBullet(pose.getRotation()) * body->m_offsetRotation.Inverse()).Normalized();
     const Vector3 position = FromBullet(pose.getOrigin()) - rotation * body->m_offsetPosition;
     Transform& transform = body->GetTransform();
+    m_writingBack = body;
     transform.SetPositionAndRotation(position, rotation);
+    m_writingBack = nullptr;
     // What the transform now reads is what the next sync compares against, so that its rounding
     // is not taken for a teleport.
     body->m_syncedPosition = transform.Position();
     body->m_syncedRotation = transform.Rotation();
+    // The body and the colliders on its own object were not queued for the move: there is nothing
+    // for a sync to do but what is done here, taking the colliders' poses as it would.
+    for (Collider* collider : body->m_colliders) {
+      if (!WrittenBack(*collider, *body)) continue;
+      collider->m_worldCenter = transform.TransformPoint(collider->m_center);
+      collider->m_worldRotation = transform.Rotation();
+    }
   }
 }
 

@@ -116,6 +116,10 @@ private:
   void QueueCollider(Collider& collider);
   void QueueBody(Rigidbody& body);
   void QueueMove(Rigidbody& body);
+  // WriteBack moves a body's object to where Bullet put the body: the body and the colliders on that
+  // object (in it, not below it) are brought up to date there and then, not queued.
+  static bool WrittenBack(const Collider& collider, const Rigidbody& body);
+  bool WrittenBack(const Collider& collider) const;  // while writing back
 
   Rigidbody* ResolveBody(const Collider& collider, bool& pending) const;
   void PlaceCollider(Collider& collider);
@@ -190,6 +194,7 @@ private:
   std::vector<Rigidbody*> m_dirtyBodies;
   std::vector<Rigidbody*> m_movingBodies;
   std::size_t m_contactPoints = 0;  // of the last step's manifolds
+  Rigidbody* m_writingBack = nullptr;  // the body WriteBack is moving the object of
   std::uint64_t m_nextSequence = 0;
   std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it
   bool m_poolsSized = false;

@@ -95,7 +95,9 @@ bool PairLess(const auto& x, const auto& y) {
 // Bullet's dispatcher, drawing its manifolds and pair algorithms from the world's own pools.
 class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
 public:
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    m_pairManifolds.reserve(8);  // a compound pair has one manifold per child shape touching
+  }
   // Only while no manifold or algorithm is out: each goes back to the pool it came from.
   void UsePools(btPoolAllocator& manifolds, btPoolAllocator& algorithms) {
     m_persistentManifoldPoolAllocator = &manifolds;

@@ -79,6 +79,7 @@ private:
   bool m_firstFrameQueued = false;
   bool m_destroyPending = false;
   std::uint64_t m_order = 0;  // position in scene order
+  std::size_t m_sceneIndex = 0;  // its place in the scene's component list
 };
 
 }  // namespace engine

@@ -66,7 +66,9 @@ SceneObject* Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::RegisterComponent(Component& component) {
   component.m_order = m_nextOrder++;
+  component.m_sceneIndex = m_components.size();
   m_components.push_back(&component);
+  m_running.push_back(0);
   ReserveForComponents();
   if (!m_loaded || m_tearingDown || !component.m_object->ActiveInHierarchy()) return;
   component.m_created = true;
@@ -90,6 +92,7 @@ void Scene::Enable(Component& component) {
     if (component.m_live || !ShouldBeLive(component)) return;
   }
   component.m_live = true;
+  UpdateRunning(component);
   if (!component.m_firstFrameDone && !component.m_firstFrameQueued) {
     component.m_firstFrameQueued = true;
     m_firstFrameQueue.push_back(&component);
@@ -97,9 +100,14 @@ void Scene::Enable(Component& component) {
   component.OnEnabled();
 }
 
+void Scene::UpdateRunning(const Component& component) {
+  m_running[component.m_sceneIndex] = component.m_live && component.m_firstFrameDone ? 1 : 0;
+}
+
 void Scene::Disable(Component& component) {
   if (!component.m_live) return;
   component.m_live = false;
+  UpdateRunning(component);
   component.OnDisabled();
 }
 
@@ -110,6 +118,7 @@ void Scene::Disable(Component& component) {
 void Scene::ReserveForComponents() {
   const std::size_t room = m_components.capacity();
   if (m_firstFrameQueue.capacity() >= room) return;
+  m_running.reserve(room);
   m_firstFrameQueue.reserve(room);
   m_routines.Reserve(room);
   for (std::size_t depth = m_scratchDepth; depth < m_scratch.size(); ++depth) m_scratch[depth]->reserve(room);
@@ -181,6 +190,7 @@ void Scene::RunFirstFrames() {
     component->m_firstFrameQueued = false;
     if (!component->m_live || component->m_firstFrameDone) continue;
     component->m_firstFrameDone = true;
+    UpdateRunning(*component);
     component->OnFirstFrame();
   }
   m_firstFrameQueue.clear();
@@ -195,15 +205,13 @@ void Scene::Frame(float realStep) {
   const int physicsSteps = m_time.TakeDuePhysicsSteps();
   for (int step = 0; step < physicsSteps; ++step) {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
-      Component* component = m_components[i];
-      if (component->m_live && component->m_firstFrameDone) component->OnPhysicsStep();
+      if (m_running[i]) m_components[i]->OnPhysicsStep();
     }
     for (auto& system : m_systems) system->PhysicsStep(*this, Time::PHYSICS_STEP);
   }
 
   for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* component = m_components[i];
-    if (component->m_live && component->m_firstFrameDone) component->OnFrame();
+    if (m_running[i]) m_components[i]->OnFrame();
   }
   m_routines.ResumeDue();
   for (auto& system : m_systems) system->Render(*this);
@@ -294,6 +302,11 @@ void Scene::FlushDestroys() {
     }
   }
   std::erase_if(m_components, [](const Component* component) { return !component->IsAlive(); });
+  m_running.resize(m_components.size());
+  for (std::size_t i = 0; i < m_components.size(); ++i) {
+    m_components[i]->m_sceneIndex = i;
+    UpdateRunning(*m_components[i]);
+  }
   std::erase_if(m_firstFrameQueue, [](const Component* component) { return !component->IsAlive(); });
   for (auto& object : m_objects) {
     if (object->IsAlive()) {
@@ -318,6 +331,7 @@ void Scene::Teardown() {
   }
   for (auto& object : m_objects) object->Invalidate();
   m_components.clear();
+  m_running.clear();
   m_firstFrameQueue.clear();
   m_roots.clear();
   m_objects.clear();

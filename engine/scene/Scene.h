@@ -86,6 +86,7 @@ private:
   void CreateAndEnable(std::vector<Component*>& components);
   void Enable(Component& component);
   void Disable(Component& component);
+  void UpdateRunning(const Component& component);  // its byte in m_running
   bool ShouldBeLive(const Component& component) const;
   static void SortByOrder(std::vector<Component*>& components);
   void CollectSubtree(SceneObject& root, std::vector<Component*>& out, bool activeOnly) const;
@@ -106,6 +107,10 @@ private:
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;
   std::vector<Component*> m_components;  // scene order; destroyed ones are nulled, then compacted
+  // Per entry of m_components: 1 while it is live and past its first frame, the ones a frame calls.
+  // The frame reads these bytes, not the components: a pool of inactive objects costs a byte each,
+  // not a visit to memory of their own.
+  std::vector<std::uint8_t> m_running;
   std::vector<Component*> m_firstFrameQueue;
   std::vector<SceneObject*> m_pendingObjectDestroys;
   std::vector<Component*> m_pendingComponentDestroys;

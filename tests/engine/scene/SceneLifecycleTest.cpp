@@ -249,6 +249,37 @@ TEST(SceneLifecycle, DestroyedComponentsHearDisabledThenDestroyed) {
   EXPECT_EQ(object.GetComponent<ProbeComponent>(), object.Components().front().get());
 }
 
+// After a destroy the scene's list closes up: the components after the destroyed one still run
+// each frame, and stop when disabled or deactivated, whichever place they now have.
+TEST(SceneLifecycle, ComponentsAfterADestroyedOneRunAndStopAsBefore) {
+  Journal journal;
+  Scene scene;
+  std::vector<ProbeComponent*> probes;
+  for (const char* name : {"a", "b", "c", "d", "e"}) {
+    probes.push_back(&scene.CreateObject(name).AddComponent<ProbeComponent>(journal, name));
+  }
+  scene.Load();
+  scene.Frame();
+  scene.Destroy(probes[1]->GetObject());
+  scene.Frame();  // b goes at the end of this frame
+  const auto frames = [&probes] {
+    std::vector<int> counts;
+    for (std::size_t i : {0u, 2u, 3u, 4u}) counts.push_back(probes[i]->frames);
+    return counts;
+  };
+  EXPECT_EQ(frames(), (std::vector<int>{2, 2, 2, 2}));
+
+  probes[4]->SetEnabled(false);
+  probes[2]->GetObject().SetActive(false);
+  scene.Frame();
+  EXPECT_EQ(frames(), (std::vector<int>{3, 2, 3, 2})) << "c and e stopped, a and d went on";
+
+  probes[4]->SetEnabled(true);
+  probes[2]->GetObject().SetActive(true);
+  scene.Frame();
+  EXPECT_EQ(frames(), (std::vector<int>{4, 3, 4, 3}));
+}
+
 TEST(SceneLifecycle, TeardownDisablesThenDestroysEverything) {
   Journal journal;
   {

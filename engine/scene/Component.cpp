@@ -34,4 +34,14 @@ void Component::StopRoutine(RoutineHandle handle) { GetScene().GetRoutines().Sto
 
 void Component::StopAllRoutines() { GetScene().GetRoutines().StopAll(this); }
 
+void Component::OnFrame() {
+  m_idleFrame = true;
+  GetScene().UpdateRunning(*this);
+}
+
+void Component::OnPhysicsStep() {
+  m_idlePhysicsStep = true;
+  GetScene().UpdateRunning(*this);
+}
+
 }  // namespace engine

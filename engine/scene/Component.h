@@ -61,8 +61,9 @@ protected:
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnPhysicsStep() {}
+  // A component whose class leaves these out hears them once; the scene then calls it no more.
+  virtual void OnFrame();
+  virtual void OnPhysicsStep();
   virtual void OnTriggerContact(Collider& /*other*/) {}
   virtual void OnCollisionContact(const Collision& /*collision*/) {}  // valid only inside the call
   virtual void OnDestroyed() {}
@@ -78,6 +79,8 @@ private:
   bool m_firstFrameDone = false;
   bool m_firstFrameQueued = false;
   bool m_destroyPending = false;
+  bool m_idleFrame = false;        // its OnFrame is the empty one
+  bool m_idlePhysicsStep = false;  // its OnPhysicsStep is the empty one
   std::uint64_t m_order = 0;  // position in scene order
   std::size_t m_sceneIndex = 0;  // its place in the scene's component list
 };

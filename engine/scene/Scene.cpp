@@ -101,7 +101,12 @@ void Scene::Enable(Component& component) {
 }
 
 void Scene::UpdateRunning(const Component& component) {
-  m_running[component.m_sceneIndex] = component.m_live && component.m_firstFrameDone ? 1 : 0;
+  std::uint8_t calls = 0;
+  if (component.m_live && component.m_firstFrameDone) {
+    if (!component.m_idleFrame) calls |= RUNS_FRAME;
+    if (!component.m_idlePhysicsStep) calls |= RUNS_PHYSICS_STEP;
+  }
+  m_running[component.m_sceneIndex] = calls;
 }
 
 void Scene::Disable(Component& component) {
@@ -205,13 +210,13 @@ void Scene::Frame(float realStep) {
   const int physicsSteps = m_time.TakeDuePhysicsSteps();
   for (int step = 0; step < physicsSteps; ++step) {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
-      if (m_running[i]) m_components[i]->OnPhysicsStep();
+      if (m_running[i] & RUNS_PHYSICS_STEP) m_components[i]->OnPhysicsStep();
     }
     for (auto& system : m_systems) system->PhysicsStep(*this, Time::PHYSICS_STEP);
   }
 
   for (std::size_t i = 0; i < m_components.size(); ++i) {
-    if (m_running[i]) m_components[i]->OnFrame();
+    if (m_running[i] & RUNS_FRAME) m_components[i]->OnFrame();
   }
   m_routines.ResumeDue();
   for (auto& system : m_systems) system->Render(*this);

@@ -107,9 +107,12 @@ private:
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;
   std::vector<Component*> m_components;  // scene order; destroyed ones are nulled, then compacted
-  // Per entry of m_components: 1 while it is live and past its first frame, the ones a frame calls.
-  // The frame reads these bytes, not the components: a pool of inactive objects costs a byte each,
-  // not a visit to memory of their own.
+  // Per entry of m_components, the calls a frame makes to it (RUNS_FRAME, RUNS_PHYSICS_STEP): while
+  // it is live and past its first frame, those its class has (see Component::OnFrame). The frame
+  // reads these bytes, not the components: a pool of inactive objects, or colliders that have no
+  // OnFrame, cost a byte each, not a call and a visit to memory of their own.
+  static constexpr std::uint8_t RUNS_FRAME = 1;
+  static constexpr std::uint8_t RUNS_PHYSICS_STEP = 2;
   std::vector<std::uint8_t> m_running;
   std::vector<Component*> m_firstFrameQueue;
   std::vector<SceneObject*> m_pendingObjectDestroys;

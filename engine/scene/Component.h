@@ -61,7 +61,8 @@ protected:
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}
-  // A component whose class leaves these out hears them once; the scene then calls it no more.
+  // A component whose class leaves these out hears them once; the scene then calls it no more. An
+  // override does not call these base versions: that would stop its own calls.
   virtual void OnFrame();
   virtual void OnPhysicsStep();
   virtual void OnTriggerContact(Collider& /*other*/) {}

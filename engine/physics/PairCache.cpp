@@ -67,7 +67,11 @@ void PairCache::CollectIndices(const btBroadphaseProxy& proxy) {
   std::sort(m_indices.begin(), m_indices.end());
 }
 
+// A broadphase re-finds the pairs it already has every time a proxy leaves its grown box: in a heap of
+// limbs nearly every call is one of those. A known pair is left as it is, as Bullet would leave it,
+// without asking the filter first (which reads both collision objects and their bodies).
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+  if (btBroadphasePair* known = findPair(proxy0, proxy1)) return known;
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
   if (getNumOverlappingPairs() > before) {  // a new pair, at the end of the array

@@ -24,6 +24,8 @@ public:
   // Room for this many pairs in the per-pair links, so that they do not grow during a run.
   void Reserve(int pairs);
 
+  // A pair it already has is returned as it is, even one the filter would refuse now (Bullet's cache
+  // leaves that pair too, but returns none; the broadphases do not look at what it returns).
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
   void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;

@@ -39,6 +39,15 @@ std::string Describe(btHashedOverlappingPairCache& cache) {
   return text;
 }
 
+// A layer filter that can change its mind while pairs exist: when strict, it refuses every pair
+// whose uids add up to a multiple of three.
+struct ChangingFilter : btOverlapFilterCallback {
+  bool strict = false;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return !strict || (a->getUid() + b->getUid()) % 3 != 0;
+  }
+};
+
 TEST(PairCache, KeepsItsPairsInTheOrderOfBulletsOwnCacheWhateverHappens) {
   struct Case {
     const char* what;
@@ -56,9 +65,12 @@ TEST(PairCache, KeepsItsPairsInTheOrderOfBulletsOwnCacheWhateverHappens) {
     Proxies oursSide(c.proxies);
     btHashedOverlappingPairCache bullet;
     engine::PairCache ours;
+    ChangingFilter filter;
+    bullet.setOverlapFilterCallback(&filter);
+    ours.setOverlapFilterCallback(&filter);
     engine::Random random(c.seed);
     for (int operation = 0; operation < c.operations; ++operation) {
-      const int kind = random.Range(0, 10);
+      const int kind = random.Range(0, 11);
       const auto a = static_cast<std::size_t>(random.Range(0, c.proxies));
       const auto b = static_cast<std::size_t>(random.Range(0, c.proxies));
       std::string done;
@@ -75,10 +87,13 @@ TEST(PairCache, KeepsItsPairsInTheOrderOfBulletsOwnCacheWhateverHappens) {
         done = "clean a proxy's pairs";
         bullet.cleanProxyFromPairs(bulletSide.proxies[a].get(), nullptr);
         ours.cleanProxyFromPairs(oursSide.proxies[a].get(), nullptr);
-      } else {
+      } else if (kind < 10) {
         done = "take a proxy out";
         bullet.removeOverlappingPairsContainingProxy(bulletSide.proxies[a].get(), nullptr);
         ours.removeOverlappingPairsContainingProxy(oursSide.proxies[a].get(), nullptr);
+      } else {
+        done = "change the filter";
+        filter.strict = !filter.strict;
       }
       ASSERT_EQ(Describe(ours), Describe(bullet)) << c.what << ", operation " << operation << ": " << done;
     }

@@ -108,21 +108,31 @@ public:
   // debris most of them are not touching. A pair whose boxes (the shapes' own, with the contact
   // distance) are apart cannot touch: its contacts are cleared, as the narrow phase would clear
   // them, without running it.
+  //
+  // The contacts a pair keeps after its narrow phase are those it has at the end of the step (the
+  // solver and the integration do not touch them), so the world takes them here, while the
+  // manifolds are still in the cache, rather than in a walk over every manifold after the step.
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
-    if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
-      btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-      return;
-    }
+    const bool near = TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+    if (near) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (!pair.m_algorithm) return;
-    btManifoldArray& manifolds = static_cast<Dispatcher&>(dispatcher).m_pairManifolds;
+    Dispatcher& self = static_cast<Dispatcher&>(dispatcher);
+    btManifoldArray& manifolds = self.m_pairManifolds;
     manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
-      if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
+      if (manifolds[i]->getNumContacts() == 0) continue;
+      if (near) {
+        self.m_world->TakeContact(*manifolds[i]);
+      } else {
+        manifolds[i]->clearManifold();
+      }
     }
   }
+
+  PhysicsWorld* m_world = nullptr;
 
 private:
   btManifoldArray m_pairManifolds;  // borrowed within one NearCallback
@@ -234,6 +244,7 @@ PhysicsWorld::PhysicsWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
   m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
   m_dispatcher->setNearCallback(&Dispatcher::NearCallback);
+  m_dispatcher->m_world = this;
   m_pairCache = std::make_unique<PairCache>();
   m_broadphase = std::make_unique<btDbvtBroadphase>(m_pairCache.get());
   m_aside = std::make_unique<btDbvtBroadphase>(m_pairCache.get());
@@ -1032,10 +1043,13 @@ void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
     body->m_stepStartVelocity = body->Velocity();
     body->m_activeAtStepStart = body->m_body->isActive();
   }
+  // The step's pairs hand their contacts to TakeContact as they go.
+  m_found.clear();
+  m_contactPoints = 0;
   // One explicit step: no sub-steps, no interpolation.
   m_world->stepSimulation(stepSeconds, 0, stepSeconds);
   WriteBack();
-  CollectContacts();
+  SortFoundContacts();
   DeliverContacts(scene);
 }
 
@@ -1053,30 +1067,26 @@ bool PhysicsWorld::IsDynamic(const Collider& collider) const {
   return collider.m_body && !collider.m_body->m_isKinematic;
 }
 
-void PhysicsWorld::CollectContacts() {
-  m_found.clear();
-  m_contactPoints = 0;
-  const int manifolds = m_dispatcher->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& manifold = *m_dispatcher->getManifoldByIndexInternal(i);
-    const int points = manifold.getNumContacts();
-    if (points == 0) continue;
-    m_contactPoints += static_cast<std::size_t>(points);
-    int nearest = 0;
-    for (int p = 1; p < points; ++p) {
-      if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(nearest).getDistance()) nearest = p;
-    }
-    const btManifoldPoint& point = manifold.getContactPoint(nearest);
-    Collider* first = ColliderOf(manifold.getBody0(), point.m_index0);
-    Collider* second = ColliderOf(manifold.getBody1(), point.m_index1);
-    if (!first || !second || first == second) continue;
-    const bool trigger = first->m_isTrigger || second->m_isTrigger;
-    if (!trigger && !IsDynamic(*first) && !IsDynamic(*second)) continue;
-    if (second->m_sequence < first->m_sequence) std::swap(first, second);
-    // Midway between the two surfaces: a fast body may be a little inside the other by now.
-    const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
-    m_found.push_back({first, second, first->m_sequence, second->m_sequence, point.getDistance(), where});
+void PhysicsWorld::TakeContact(const btPersistentManifold& manifold) {
+  const int points = manifold.getNumContacts();
+  m_contactPoints += static_cast<std::size_t>(points);
+  int nearest = 0;
+  for (int p = 1; p < points; ++p) {
+    if (manifold.getContactPoint(p).getDistance() < manifold.getContactPoint(nearest).getDistance()) nearest = p;
   }
+  const btManifoldPoint& point = manifold.getContactPoint(nearest);
+  Collider* first = ColliderOf(manifold.getBody0(), point.m_index0);
+  Collider* second = ColliderOf(manifold.getBody1(), point.m_index1);
+  if (!first || !second || first == second) return;
+  const bool trigger = first->m_isTrigger || second->m_isTrigger;
+  if (!trigger && !IsDynamic(*first) && !IsDynamic(*second)) return;
+  if (second->m_sequence < first->m_sequence) std::swap(first, second);
+  // Midway between the two surfaces: a fast body may be a little inside the other by now.
+  const Vector3 where = FromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
+  m_found.push_back({first, second, first->m_sequence, second->m_sequence, point.getDistance(), where});
+}
+
+void PhysicsWorld::SortFoundContacts() {
   std::sort(m_found.begin(), m_found.end(), PairLess<ContactPair, ContactPair>);
   // One entry per collider pair (a compound body can meet another collider through several
   // manifolds only for distinct pairs, but stay safe), keeping the nearest contact.
@@ -1145,6 +1155,7 @@ void PhysicsWorld::ForgetContacts(const Collider& collider) {
     }
   };
   forget(m_touching);
+  forget(m_found);  // taken during the step, before the write-back moved anything
   forget(m_started);
 }
 

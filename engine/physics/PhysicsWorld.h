@@ -28,6 +28,7 @@
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDbvtBroadphase;
+class btPersistentManifold;
 class btPoolAllocator;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
@@ -147,7 +148,8 @@ private:
   template <class T, class Visit>
   static void Drain(std::vector<T*>& list, bool T::*queued, Visit&& visit);
   void WriteBack();
-  void CollectContacts();
+  void TakeContact(const btPersistentManifold& manifold);  // from the near callback, during the step
+  void SortFoundContacts();
   void DeliverContacts(Scene& scene);
   void ForgetContacts(const Collider& collider);
   Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -95,6 +98,25 @@ TEST_F(PhysicsContact, ABodyLandingOnTheGroundHearsOneCollisionAndSoDoesTheGroun
   // Within one step's fall (about 0.12) of the ground's top.
   EXPECT_NEAR(limbProbe.lastPoint.y, 0.0f, 0.08f) << "the contact is on the ground's top";
   EXPECT_NEAR(limbProbe.lastPoint.x, 0.0f, 0.3f);
+}
+
+// A body built of colliders on its children meets the ground through each of them: each collider
+// hears its own landing, the ground hears both.
+TEST_F(PhysicsContact, EachColliderOfABodyOfSeveralHearsItsOwnLanding) {
+  Probe(physics.Box("Ground", {0, -0.5f, 0}, {20, 1, 20}));
+  engine::SceneObject& limb = physics.Object("Limb", {0, 2, 0});
+  limb.AddComponent<engine::Rigidbody>();
+  for (const auto& [name, x] : {std::pair{"Left", -0.5f}, std::pair{"Right", 0.5f}}) {
+    engine::SceneObject& part = physics.Object(name, {x, 0, 0}, 0, &limb);
+    part.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    part.AddComponent<ContactProbe>(journal);
+  }
+  physics.scene.Load();
+
+  physics.Steps(150);
+  std::sort(journal.begin(), journal.end());
+  EXPECT_EQ(journal, (Journal{"Ground:collision:Left", "Ground:collision:Right", "Left:collision:Ground",
+                              "Right:collision:Ground"}));
 }
 
 // Lifted a little off the ground (more than the distance at which contacts are kept, less than the

@@ -72,14 +72,14 @@ void PairCache::CollectIndices(const btBroadphaseProxy& proxy) {
 // without asking the filter first (which reads both collision objects and their bodies).
 btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
   if (btBroadphasePair* known = findPair(proxy0, proxy1)) return known;
-  const int before = getNumOverlappingPairs();
+  // Either the filter refuses it or it is new, at the end of the array.
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-  if (getNumOverlappingPairs() > before) {  // a new pair, at the end of the array
-    m_nextEnd.resize(2 * static_cast<std::size_t>(before + 1));
-    m_previousEnd.resize(2 * static_cast<std::size_t>(before + 1));
-    Link(2 * before);
-    Link(2 * before + 1);
-  }
+  if (!pair) return nullptr;
+  const int index = getNumOverlappingPairs() - 1;
+  m_nextEnd.resize(2 * static_cast<std::size_t>(index + 1));
+  m_previousEnd.resize(2 * static_cast<std::size_t>(index + 1));
+  Link(2 * index);
+  Link(2 * index + 1);
   return pair;
 }
 

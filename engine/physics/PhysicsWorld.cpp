@@ -95,7 +95,8 @@ bool PairLess(const auto& x, const auto& y) {
 // Bullet's dispatcher, drawing its manifolds and pair algorithms from the world's own pools.
 class PhysicsWorld::Dispatcher : public btCollisionDispatcher {
 public:
-  explicit Dispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+      : btCollisionDispatcher(configuration), m_world(world) {
     m_pairManifolds.reserve(8);  // a compound pair has one manifold per child shape touching
   }
   // Only while no manifold or algorithm is out: each goes back to the pool it came from.
@@ -125,16 +126,15 @@ public:
     for (int i = 0; i < manifolds.size(); ++i) {
       if (manifolds[i]->getNumContacts() == 0) continue;
       if (near) {
-        self.m_world->TakeContact(*manifolds[i]);
+        self.m_world.TakeContact(*manifolds[i]);
       } else {
         manifolds[i]->clearManifold();
       }
     }
   }
 
-  PhysicsWorld* m_world = nullptr;
-
 private:
+  PhysicsWorld& m_world;            // takes the contacts
   btManifoldArray m_pairManifolds;  // borrowed within one NearCallback
 };
 
@@ -242,9 +242,8 @@ PhysicsWorld::PhysicsWorld() {
   construction.m_defaultMaxPersistentManifoldPoolSize = MIN_POOL_ENTRIES;
   construction.m_defaultMaxCollisionAlgorithmPoolSize = MIN_POOL_ENTRIES;
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
-  m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get());
+  m_dispatcher = std::make_unique<Dispatcher>(m_configuration.get(), *this);
   m_dispatcher->setNearCallback(&Dispatcher::NearCallback);
-  m_dispatcher->m_world = this;
   m_pairCache = std::make_unique<PairCache>();
   m_broadphase = std::make_unique<btDbvtBroadphase>(m_pairCache.get());
   m_aside = std::make_unique<btDbvtBroadphase>(m_pairCache.get());

@@ -91,8 +91,8 @@ TEST(ProgramFiles, ASecondProgramOnADataFolderInUseSaysSoAndChangesNothing) {
   EXPECT_EQ(show.exitCode, 0) << "showing the save changes nothing: it needs no lock";
 }
 
-TEST(ProgramFiles, ASaveThatMayNotBeReadStopsTheProgramAndIsLeftAsItIs) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+TEST(ProgramFiles, ASaveThatMayNotBeReadStopsTheProgramAndIsLeftAsItIs_NeedsANonRootUser) {
+  if (::geteuid() == 0) GTEST_SKIP() << "needs a non-root user: the superuser reads every file";
   TempDir data;
   SaveIn(data.Path(), ShippedNewSave(), true);
   fs::permissions(data.Path() / "config.yox", fs::perms::none);

@@ -58,8 +58,8 @@ TEST(InputFile, OnlyARegularFileWithinTheCapIsReadAndNothingBlocks) {
   }
 }
 
-TEST(InputFile, AFileThatMayNotBeReadIsDeniedNotMissingNorDamaged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+TEST(InputFile, AFileThatMayNotBeReadIsDeniedNotMissingNorDamaged_NeedsANonRootUser) {
+  if (::geteuid() == 0) GTEST_SKIP() << "needs a non-root user: the superuser reads every file";
   testing_support::TempDir dir;
   const fs::path file = dir.Path() / "input";
   std::ofstream(file) << "abc";

@@ -269,8 +269,8 @@ TEST_F(SaveSystemTest, ARecordTooLargeToLoadIsNeverWrittenAndThePreviousFileStay
   }
 }
 
-TEST_F(SaveSystemTest, ASaveThatMayNotBeReadIsRefusedNotDamaged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+TEST_F(SaveSystemTest, ASaveThatMayNotBeReadIsRefusedNotDamaged_NeedsANonRootUser) {
+  if (::geteuid() == 0) GTEST_SKIP() << "needs a non-root user: the superuser reads every file";
   SaveSystem::Save(Played(), true);
   fs::permissions(SaveSystem::GetSavePath(), fs::perms::none);
   const SaveSystem::LoadResult loaded = SaveSystem::TryLoad();

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
@@ -76,30 +77,42 @@ float ReadSeconds(const std::string& text, const char* option, float most) {
   }
   return static_cast<float>(value);
 }
-}  // namespace
 
-CommandLine CommandLine::Parse(int argc, char** argv) {
-  CommandLine line;
-  CLI::App cli{"Bladewood: strike the enemies on the wooded road in time.", "bladewood"};
-  cli.add_flag("--headless", line.headless, "Run without a window or sound, at fixed 1/60 s frames");
+// The words of the line that are read as text and checked below, as the user typed them: the library
+// would take "0x10", "+5" or " 5" for a number, and knows no skill, culture or window size.
+struct Given {
   std::optional<std::string> skill;
-  cli.add_option("--autoplay", skill, "The bot plays, with the timing of a perfect, good (the default) or poor player")
+  std::optional<std::string> runs;
+  std::optional<std::string> seed;
+  std::optional<std::string> maxSeconds;
+  std::optional<std::string> frames;
+  std::optional<std::string> culture;
+  std::optional<std::string> window;
+};
+
+// The command words under the program's name: `bladewood save show|reset`.
+struct Commands {
+  CLI::App* save = nullptr;
+  CLI::App* show = nullptr;
+  CLI::App* reset = nullptr;
+};
+
+// Every option the line may hold, with its help text: flags and file names go straight into `line`,
+// the rest into `given`, to be read by ReadValues.
+Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
+  cli.add_flag("--headless", line.headless, "Run without a window or sound, at fixed 1/60 s frames");
+  cli.add_option("--autoplay", given.skill, "The bot plays, with the timing of a perfect, good (the default) or poor player")
       ->expected(0, 1)
       ->type_name("[=SKILL]");
-  // Numbers are read as text and checked here: the library would take "0x10", "+5" or " 5".
-  std::optional<std::string> runs;
-  cli.add_option("--runs", runs, "Runs the bot plays (default 1)")->type_name("N");
-  std::optional<std::string> seed;
-  cli.add_option("--seed", seed, "Seed of every random draw, so a session can be repeated (default 0)")->type_name("S");
-  std::optional<std::string> maxSeconds;
-  cli.add_option("--max-seconds", maxSeconds,
+  cli.add_option("--runs", given.runs, "Runs the bot plays (default 1)")->type_name("N");
+  cli.add_option("--seed", given.seed, "Seed of every random draw, so a session can be repeated (default 0)")->type_name("S");
+  cli.add_option("--max-seconds", given.maxSeconds,
                  "A run still going after T seconds ends: the bot stops tapping (default 300)")
       ->type_name("T");
   cli.add_flag("--spend", line.spend, "The bot buys the cheapest affordable upgrade steps between runs");
   cli.add_flag("--watch-ads", line.watchAds, "The bot watches every advert offered after a run to the end");
   cli.add_flag("--skip-ads", line.skipAds, "The bot starts every advert offered after a run and skips it");
-  std::optional<std::string> frames;
-  cli.add_option("--frames", frames, "Stop after N frames (N >= 1; without the bot: run N frames)")->type_name("N");
+  cli.add_option("--frames", given.frames, "Stop after N frames (N >= 1; without the bot: run N frames)")->type_name("N");
   const char* dataDirHelp = "Folder of the save file and the preferences";
   cli.add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
   cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the build's data/)")
@@ -112,129 +125,157 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
   cli.add_flag("--debug", line.debug, "Add the debug panel (currency grants, player collider) and the frame rate");
   cli.add_option("--dump-ui", line.dumpUi, "At the end, write every shown widget of the screens to FILE, one a line")
       ->type_name("FILE");
-  std::optional<std::string> culture;
-  cli.add_option("--culture", culture,
+  cli.add_option("--culture", given.culture,
                  std::string("Number and date forms: ") + engine::Culture::NAMES + " (default: the user's locale)")
       ->type_name("NAME");
-
-  std::optional<std::string> window;
-  cli.add_option("--window", window, "Size of the window in pixels (default 540x960)")->type_name("WxH");
+  cli.add_option("--window", given.window, "Size of the window in pixels (default 540x960)")->type_name("WxH");
   cli.add_option("--screenshot", line.screenshot,
                  "Write the last frame drawn in the window (frame N with --frames N) to FILE as a PNG")
       ->type_name("FILE");
 
-  CLI::App* save = cli.add_subcommand("save", "Look at or reset the save file, without playing");
-  CLI::App* show = save->add_subcommand("show", "Print the save as its plain XML document");
-  CLI::App* reset = save->add_subcommand("reset", "Move the save aside as config.yox.reset-<UTC time> and make a new one");
+  Commands commands;
+  commands.save = cli.add_subcommand("save", "Look at or reset the save file, without playing");
+  commands.show = commands.save->add_subcommand("show", "Print the save as its plain XML document");
+  commands.reset =
+      commands.save->add_subcommand("reset", "Move the save aside as config.yox.reset-<UTC time> and make a new one");
   // Also accepted after each command word, where a user reaches for it.
-  for (CLI::App* command : {save, show, reset}) {
+  for (CLI::App* command : {commands.save, commands.show, commands.reset}) {
     command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
   }
   cli.footer("Save commands:\n  bladewood save show [--data-dir DIR]    print the save as its plain XML document\n"
              "  bladewood save reset [--data-dir DIR]   move the save aside (config.yox.reset-<UTC time>) and make a "
              "new one");
   cli.set_version_flag("--version", std::string("bladewood ") + BLADEWOOD_VERSION, "Print the version and exit");
-  // Words the line does not use are gathered and refused below, in the program's own words.
-  for (CLI::App* command : {&cli, save, show, reset}) command->allow_extras();
+  // Words the line does not use are gathered and refused by RefuseExtras, in the program's own words.
+  for (CLI::App* command : {&cli, commands.save, commands.show, commands.reset}) command->allow_extras();
+  return commands;
+}
 
-  try {
-    // A flag takes no value: the library would read "--headless=yes" (or "=no") as a value.
-    for (int i = 1; i < argc; ++i) {
-      const std::string word = argv[i];
-      for (const char* flag : {"--headless=", "--spend=", "--watch-ads=", "--skip-ads=", "--report-detail="}) {
-        if (word.rfind(flag, 0) == 0) {
-          Refuse(std::string(flag).substr(0, std::string(flag).size() - 1), "takes no value: write it alone");
-        }
+// A flag takes no value: the library would read "--headless=yes" (or "=no") as a value.
+void RefuseFlagValues(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    for (const char* flag : {"--headless=", "--spend=", "--watch-ads=", "--skip-ads=", "--report-detail="}) {
+      if (word.rfind(flag, 0) == 0) {
+        Refuse(std::string(flag).substr(0, std::string(flag).size() - 1), "takes no value: write it alone");
       }
     }
-    cli.parse(argc, argv);
-    std::vector<std::string> extras;
-    for (const CLI::App* command : {&cli, save, show, reset}) {
-      for (const std::string& word : command->remaining()) extras.push_back("'" + word + "'");
-    }
-    if (!extras.empty()) {
-      std::string words;
-      for (const std::string& word : extras) words += (words.empty() ? "" : " ") + word;
-      throw CLI::ValidationError(fmt::format("{} {} not understood here", words, extras.size() == 1 ? "is" : "are"));
-    }
-    if (frames) line.frames = ReadWhole(*frames, "--frames", "N", 1, MAX_FRAMES);
-    if (skill) {
-      if (skill->empty()) *skill = "good";  // --autoplay alone
-      line.autoplay = BotSkill::FromName(*skill);
-      if (!line.autoplay) {
-        throw CLI::ValidationError("--autoplay", "'" + *skill + "' is not a skill: use " + BotSkill::NAMES);
-      }
-    }
-    if (culture) {
-      bool known = false;
-      line.culture = engine::Culture::FromName(*culture, &known);
-      if (!known) {
-        throw CLI::ValidationError("--culture",
-                                   "'" + *culture + "' is not a culture: use " + engine::Culture::NAMES);
-      }
-    }
-    if (runs) line.runs = static_cast<std::int32_t>(ReadWhole(*runs, "--runs", "N", 1, MAX_RUNS));
-    if (seed) line.seed = static_cast<std::uint32_t>(ReadWhole(*seed, "--seed", "S", 0, UINT32_MAX));
-    if (maxSeconds) line.maxSeconds = ReadSeconds(*maxSeconds, "--max-seconds", MAX_SECONDS_LIMIT);
-    if (line.watchAds && line.skipAds) {
-      throw CLI::ValidationError("--watch-ads", "cannot go with --skip-ads: say what the bot does with an advert once");
-    }
-    RequireName(line.dataDir, "--data-dir");
-    RequireName(line.contentDir, "--content-dir");
-    RequireName(line.report, "--report");
-    RequireName(line.record, "--record");
-    RequireName(line.replay, "--replay");
-    RequireName(line.screenshot, "--screenshot");
-    if (window) {
-      const auto size = ParseWindowSize(*window);
-      if (!size) {
-        throw CLI::ValidationError("--window", "'" + *window + "' is not a size: use WxH, each side from " +
-                                                   std::to_string(MIN_WINDOW_SIDE) + " to " + std::to_string(MAX_WINDOW_SIDE) +
-                                                   " pixels, e.g. 540x960");
-      }
-      line.windowWidth = size->first;
-      line.windowHeight = size->second;
-    }
-    if (line.headless && (line.screenshot || window)) {
-      throw CLI::ValidationError(line.screenshot ? "--screenshot" : "--window", "needs the window: drop --headless");
-    }
-    RequireName(line.dumpUi, "--dump-ui");
-    if (line.reportDetail && !line.report) {
-      throw CLI::ValidationError("--report-detail", "adds to the report: give --report FILE too");
-    }
-    if (line.report && (line.report == line.record || line.report == line.replay)) {
-      throw CLI::ValidationError("--report", "the report would overwrite the recording: give it another file");
-    }
-    if (line.dumpUi && (line.dumpUi == line.report || line.dumpUi == line.record || line.dumpUi == line.replay)) {
-      throw CLI::ValidationError("--dump-ui", "the screen dump would overwrite another file of the line: give it its own");
-    }
+  }
+}
 
-    if (show->parsed()) line.command = Command::SAVE_SHOW;
-    if (reset->parsed()) line.command = Command::SAVE_RESET;
-    if (save->parsed() && line.command == Command::PLAY) {
-      throw CLI::ValidationError("save", "say what to do with the save: 'save show' or 'save reset'");
-    }
+void RefuseExtras(const CLI::App& cli, const Commands& commands) {
+  std::vector<std::string> extras;
+  for (const CLI::App* command : std::initializer_list<const CLI::App*>{&cli, commands.save, commands.show, commands.reset}) {
+    for (const std::string& word : command->remaining()) extras.push_back("'" + word + "'");
+  }
+  if (extras.empty()) return;
+  std::string words;
+  for (const std::string& word : extras) words += (words.empty() ? "" : " ") + word;
+  throw CLI::ValidationError(fmt::format("{} {} not understood here", words, extras.size() == 1 ? "is" : "are"));
+}
 
-    // What only the bot uses, named as the user wrote it.
-    std::vector<const char*> botOptions;
-    if (runs) botOptions.push_back("--runs");
-    if (maxSeconds) botOptions.push_back("--max-seconds");
-    if (line.spend) botOptions.push_back("--spend");
-    if (line.watchAds) botOptions.push_back("--watch-ads");
-    if (line.skipAds) botOptions.push_back("--skip-ads");
-    if (line.record) botOptions.push_back("--record");
-    if (line.replay) {
-      if (line.autoplay) botOptions.insert(botOptions.begin(), "--autoplay");
-      if (seed) botOptions.push_back("--seed");
-      if (!botOptions.empty()) {
-        throw CLI::ValidationError(std::string(botOptions.front()) +
-                                   " cannot go with --replay, which plays the recording with the seed and the runs it "
-                                   "was made with");
-      }
-    } else if (line.headless && !line.autoplay && !botOptions.empty()) {
+// Each value on its own: numbers within their ranges, known names, files that have a name, a window
+// size for a window.
+void ReadValues(const Given& given, CommandLine& line) {
+  if (given.frames) line.frames = ReadWhole(*given.frames, "--frames", "N", 1, CommandLine::MAX_FRAMES);
+  if (given.skill) {
+    const std::string skill = given.skill->empty() ? "good" : *given.skill;  // --autoplay alone
+    line.autoplay = BotSkill::FromName(skill);
+    if (!line.autoplay) throw CLI::ValidationError("--autoplay", "'" + skill + "' is not a skill: use " + BotSkill::NAMES);
+  }
+  if (given.culture) {
+    bool known = false;
+    line.culture = engine::Culture::FromName(*given.culture, &known);
+    if (!known) {
+      throw CLI::ValidationError("--culture", "'" + *given.culture + "' is not a culture: use " + engine::Culture::NAMES);
+    }
+  }
+  if (given.runs) line.runs = static_cast<std::int32_t>(ReadWhole(*given.runs, "--runs", "N", 1, CommandLine::MAX_RUNS));
+  if (given.seed) line.seed = static_cast<std::uint32_t>(ReadWhole(*given.seed, "--seed", "S", 0, UINT32_MAX));
+  if (given.maxSeconds) line.maxSeconds = ReadSeconds(*given.maxSeconds, "--max-seconds", CommandLine::MAX_SECONDS_LIMIT);
+  // What the bot does with an advert, said once.
+  if (line.watchAds && line.skipAds) {
+    throw CLI::ValidationError("--watch-ads", "cannot go with --skip-ads: say what the bot does with an advert once");
+  }
+  RequireName(line.dataDir, "--data-dir");
+  RequireName(line.contentDir, "--content-dir");
+  RequireName(line.report, "--report");
+  RequireName(line.record, "--record");
+  RequireName(line.replay, "--replay");
+  RequireName(line.screenshot, "--screenshot");
+  if (given.window) {
+    const auto size = ParseWindowSize(*given.window);
+    if (!size) {
+      throw CLI::ValidationError("--window", "'" + *given.window + "' is not a size: use WxH, each side from " +
+                                                 std::to_string(CommandLine::MIN_WINDOW_SIDE) + " to " +
+                                                 std::to_string(CommandLine::MAX_WINDOW_SIDE) + " pixels, e.g. 540x960");
+    }
+    line.windowWidth = size->first;
+    line.windowHeight = size->second;
+  }
+  // The window's size and picture mean nothing without it.
+  if (line.headless && (line.screenshot || given.window)) {
+    throw CLI::ValidationError(line.screenshot ? "--screenshot" : "--window", "needs the window: drop --headless");
+  }
+  RequireName(line.dumpUi, "--dump-ui");
+}
+
+// The values against each other: what needs another option, what would overwrite another file of
+// the line, and what only the bot uses where nobody would use it.
+void CheckTogether(const Given& given, const Commands& commands, CommandLine& line) {
+  if (line.reportDetail && !line.report) {
+    throw CLI::ValidationError("--report-detail", "adds to the report: give --report FILE too");
+  }
+  if (line.report && (line.report == line.record || line.report == line.replay)) {
+    throw CLI::ValidationError("--report", "the report would overwrite the recording: give it another file");
+  }
+  if (line.dumpUi && (line.dumpUi == line.report || line.dumpUi == line.record || line.dumpUi == line.replay)) {
+    throw CLI::ValidationError("--dump-ui", "the screen dump would overwrite another file of the line: give it its own");
+  }
+
+  if (commands.show->parsed()) line.command = CommandLine::Command::SAVE_SHOW;
+  if (commands.reset->parsed()) line.command = CommandLine::Command::SAVE_RESET;
+  if (commands.save->parsed() && line.command == CommandLine::Command::PLAY) {
+    throw CLI::ValidationError("save", "say what to do with the save: 'save show' or 'save reset'");
+  }
+
+  // What only the bot uses, named as the user wrote it.
+  std::vector<const char*> botOptions;
+  if (given.runs) botOptions.push_back("--runs");
+  if (given.maxSeconds) botOptions.push_back("--max-seconds");
+  if (line.spend) botOptions.push_back("--spend");
+  if (line.watchAds) botOptions.push_back("--watch-ads");
+  if (line.skipAds) botOptions.push_back("--skip-ads");
+  if (line.record) botOptions.push_back("--record");
+  if (line.replay) {
+    if (line.autoplay) botOptions.insert(botOptions.begin(), "--autoplay");
+    if (given.seed) botOptions.push_back("--seed");
+    if (!botOptions.empty()) {
       throw CLI::ValidationError(std::string(botOptions.front()) +
-                                 " is for the bot: add --autoplay (with --headless alone nobody plays)");
+                                 " cannot go with --replay, which plays the recording with the seed and the runs it "
+                                 "was made with");
     }
+  } else if (line.headless && !line.autoplay && !botOptions.empty()) {
+    throw CLI::ValidationError(std::string(botOptions.front()) +
+                               " is for the bot: add --autoplay (with --headless alone nobody plays)");
+  }
+}
+}  // namespace
+
+// Declaring and checking stay apart: a new option is declared in Declare, read in ReadValues and,
+// if it depends on another, checked in CheckTogether; the order of the checks decides which fault of
+// a line with several is named.
+CommandLine CommandLine::Parse(int argc, char** argv) {
+  CommandLine line;
+  Given given;
+  CLI::App cli{"Bladewood: strike the enemies on the wooded road in time.", "bladewood"};
+  const Commands commands = Declare(cli, line, given);
+  try {
+    RefuseFlagValues(argc, argv);
+    cli.parse(argc, argv);
+    RefuseExtras(cli, commands);
+    ReadValues(given, line);
+    CheckTogether(given, commands, line);
   } catch (const CLI::CallForVersion&) {
     line.outcome = Outcome::EXIT_SUCCESS_NOW;
     line.message = std::string("bladewood ") + BLADEWOOD_VERSION + "\n";

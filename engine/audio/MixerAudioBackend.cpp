@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -16,16 +17,40 @@ constexpr int ONE_SHOT_GROUP = 1;
 constexpr int CHUNK_FRAMES = 1024;  // mixer buffer: about 23 ms at 44100 Hz
 
 int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+
+// ALSA prints its own lines ("ALSA lib pcm.c:... Unknown PCM default") straight to the terminal when
+// there is no sound card, before SDL can say anything. SDL loads the library itself, later; loading it
+// first and setting a silent error handler quiets them, and SDL's own error says what failed.
+// No link to ALSA: a system without the library has no such lines to quiet.
+extern "C" void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                                  const char* /*format*/, ...) {}
+
+void QuietAlsa() {
+  static const bool quieted = [] {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: SDL uses it after
+    if (!library) return false;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    auto set = reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    return set && set(&IgnoreAlsaMessage) == 0;
+  }();
+  (void)quieted;
+}
+
+void NoSoundDevice(const char* reason) {
+  Log::Info(std::string("AUDIO: no sound device: playing silent (") + reason + ")");
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("AUDIO: no audio device, the game goes on silent: ") + SDL_GetError());
+    NoSoundDevice(SDL_GetError());
     return nullptr;
   }
   // No allowed changes: SDL converts to whatever the device wants, so every chunk keeps this format.
   if (Mix_OpenAudioDevice(AudioClip::SAMPLE_RATE, AUDIO_F32SYS, 2, CHUNK_FRAMES, nullptr, 0) != 0) {
-    Log::Error(std::string("AUDIO: the mixer could not open, the game goes on silent: ") + Mix_GetError());
+    NoSoundDevice(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The audio backend that plays through SDL_mixer, for the program with a window. Open() starts SDL's
 // audio and the mixer at 44100 Hz, stereo, 32-bit float (SDL converts for the device); it returns
-// nullptr, and logs why, when there is no device, so the caller goes on silent. With
+// nullptr, and says why in one info line, when there is no device, so the caller goes on silent: a
+// machine without a sound card is no error (ALSA's own messages are kept off the terminal). With
 // SDL_AUDIODRIVER=dummy it opens without a device. The first MAX_SOURCES sources each own a reserved
 // mixer channel for their clip; one-shots share a group of ONE_SHOT_CHANNELS channels, and when all
 // of them sound the oldest one-shot gives way. Each clip is converted once, at Prepare or first play.

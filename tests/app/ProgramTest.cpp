@@ -83,6 +83,22 @@ TEST(Program, AHeadlessRunInAnEmptyFolderMakesAndWritesANewSave) {
   EXPECT_EQ(LoadFrom(dir.Path()), ShippedNewSave());
 }
 
+// A first start on a machine without a sound card: the game plays silent and says so once, as
+// information, and the sound library's own complaints stay off the terminal.
+TEST(Program, AWindowWithoutASoundCardSaysSoInOneLineAndTheSoundLibraryKeepsQuiet) {
+  TempDir dir;
+  const ProgramResult result =
+      RunBladewood("--frames 5 --window 100x160 --screenshot " + (dir.Path() / "shot.png").string() +
+                       " --data-dir " + dir.Path().string(),
+                   "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CARD=bladewood-no-such-card");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err.find("ALSA lib"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+  std::size_t said = 0;
+  for (std::size_t at = 0; (at = result.err.find("[info] AUDIO: no sound device: playing silent", at)) != std::string::npos; ++at) ++said;
+  EXPECT_EQ(said, 1u) << result.err;
+}
+
 TEST(Program, AHeadlessRunLoadsTheSaveOfItsFolderAndLeavesItAsItWas) {
   game::GameState played = ShippedNewSave();
   played.m_hardCurrency = 777;

@@ -3,6 +3,7 @@
 // reason in the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -59,9 +60,12 @@ TEST(MixerAudioBackend, ADriverThatCannotOpenLeavesTheGameSilentOnTheNullBackend
   engine::Scene scene;
   engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER);
   EXPECT_NE(audio.SoundLog(), nullptr);
-  const std::vector<std::string> errors = capture.Messages(engine::LogChannel::ERROR);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("the game goes on silent"), std::string::npos) << errors[0];
+  EXPECT_TRUE(capture.Messages(engine::LogChannel::ERROR).empty()) << "no sound card is no error";
+  const std::vector<std::string> infos = capture.Messages(engine::LogChannel::INFO);
+  const auto said = std::count_if(infos.begin(), infos.end(), [](const std::string& line) {
+    return line.find("no sound device: playing silent") != std::string::npos;
+  });
+  EXPECT_EQ(said, 1) << "said once";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ PACKAGES=(
   libcli11-dev          # command line
   libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
   xvfb libgl1-mesa-dri libegl1 libegl-mesa0  # window tests without a display (Xvfb or SDL offscreen)
+  xdotool               # real mouse clicks on the window under Xvfb (tests/scripts/window_clicks.py)
   clang libclang-rt-14-dev lld        # the fuzz targets (lld drops what no reader reaches)
   python3 python3-numpy python3-matplotlib  # scripts/balance.py: studies of many bot runs and their plots
 )

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -468,6 +469,24 @@ std::size_t FindEnemyKind(const Field& field, const Content& content) {
   return static_cast<std::size_t>(kind - content.enemyKinds.begin());
 }
 
+// An enemy walks straight down the road at its x: its box must cross the character's box, or it
+// walks past without ever costing health, and lie across the hit zone's width, or a strike at it
+// finds nothing. Strictly: boxes that only touch do not meet.
+void CheckLane(const Field& position, float x, const Content::EnemyKind& kind, const Content& content) {
+  const float halfBody = kind.body.x * 0.5f;
+  const float toCharacter = content.player.trigger.x * 0.5f + halfBody;
+  if (!(std::fabs(x) < toCharacter)) {
+    position.Fail("x " + Number(x) + " is off the character's path: a " + kind.name + " there walks past the character's box (" +
+                  Number(content.player.trigger.x) + " wide in " + ContentLoader::WORLD_FILENAME +
+                  ") without touching it; keep |x| below " + Number(toCharacter));
+  }
+  const float halfZone = content.weapon.hitZone.x * 0.5f;
+  if (!(std::fabs(x) + halfBody <= halfZone)) {
+    position.Fail("x " + Number(x) + " puts a " + kind.name + " partly outside the hit zone (" + Number(content.weapon.hitZone.x) +
+                  " wide in " + ContentLoader::WORLD_FILENAME + "); keep |x| at most " + Number(halfZone - halfBody));
+  }
+}
+
 // A list of at most `maximum` elements: a file that asks for millions is refused before anything is built.
 std::vector<Field> BoundedElements(const Field& field, std::size_t minimum, std::size_t maximum, const std::string& what) {
   std::vector<Field> elements = field.Elements();
@@ -491,6 +510,7 @@ void ReadSpawning(const Field& root, Content& content) {
                     Number(content.weapon.distance + content.weapon.hitZone.z * 0.5f));
     }
     point.enemyKind = FindEnemyKind(pointField["enemy"], content);
+    CheckLane(position, point.position.x, content.enemyKinds[point.enemyKind], content);
     point.spawnRate = ReadCurve(pointField["spawnRate"], CurveValues::NOT_NEGATIVE);
     point.timeBetweenSpawns = ReadCurve(pointField["timeBetweenSpawns"], CurveValues::POSITIVE);
     content.spawning.spawnPoints.push_back(std::move(point));
@@ -551,6 +571,7 @@ void ReadLevels(const Field& root, Content& content) {
       if (!(out.origin.z + enemy.offset.z > reach)) {
         offset.Fail("must stand beyond the hit zone: origin z + offset z farther than " + Number(reach));
       }
+      CheckLane(offset, out.origin.x + enemy.offset.x, content.enemyKinds[enemy.enemyKind], content);
       const Field movementField = enemyField["movement"];
       const std::string movementName = movementField.Text();
       const auto movement = std::find_if(movements.begin(), movements.end(),

@@ -41,8 +41,16 @@ SDL_GLContext MakeContext(SDL_Window* window) {
 bool IsPress(const SDL_Event& event) {
   return (event.type == SDL_MOUSEBUTTONDOWN && event.button.which != SDL_TOUCH_MOUSEID) || event.type == SDL_FINGERDOWN;
 }
-bool IsRelease(const SDL_Event& event) {
-  return (event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) || event.type == SDL_FINGERUP;
+// The end of the press that resumed a pause: the button's release, or a real finger's lift. A mouse
+// press comes as its finger copy first and then as itself, and so does its release, so the copy's
+// lift comes before the button's.
+bool EndsPress(const SDL_Event& event) {
+  return (event.type == SDL_MOUSEBUTTONUP && event.button.which != SDL_TOUCH_MOUSEID) ||
+         (event.type == SDL_FINGERUP && event.tfinger.touchId != SDL_MOUSE_TOUCHID);
+}
+bool IsPointer(const SDL_Event& event) {
+  return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION ||
+         event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP || event.type == SDL_FINGERMOTION;
 }
 }  // namespace
 
@@ -61,6 +69,10 @@ WindowFrontEnd::~WindowFrontEnd() {
 
 bool WindowFrontEnd::Open(const Options& options, std::string& error) {
   m_options = options;
+  // The left mouse button also comes as a finger (SDL's copy, on its own touch device), so that a
+  // click is a tap and a drag a swipe through the touch controller, the one the game enables: one
+  // way in for the mouse and the finger. The interface counts such a press once (the finger).
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL cannot start its video: ") + SDL_GetError();
     return false;
@@ -150,9 +162,9 @@ std::optional<float> WindowFrontEnd::BeginFrame(engine::Scene& scene) {
     } else if (m_pause && m_pause->IsPaused() && IsPress(event)) {
       m_pause->Resume();
       m_swallowRelease = true;
-    } else if (m_swallowRelease && IsRelease(event)) {
-      m_swallowRelease = false;
-    } else if (m_pause && m_pause->IsPaused() && (IsRelease(event) || event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION)) {
+    } else if (m_swallowRelease && IsPointer(event)) {
+      m_swallowRelease = !EndsPress(event);  // the whole resuming press, in both its forms
+    } else if (m_pause && m_pause->IsPaused() && IsPointer(event)) {
       // Nothing under the overlay hears the pointer.
     } else {
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && m_pause &&

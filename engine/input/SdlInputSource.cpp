@@ -56,7 +56,14 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
       const Vector2 position{event.tfinger.x * static_cast<float>(m_drawableWidth), event.tfinger.y * static_cast<float>(m_drawableHeight)};
       Finger* finger = FindFinger(event.tfinger.fingerId);
       if (event.type == SDL_FINGERDOWN) {
-        if (finger) return true;
+        if (finger) {
+          // Down again without a lift in between (the lift was lost): a new touch of the same finger.
+          finger->position = position;
+          finger->phase = TouchPhase::BEGAN;
+          finger->changed = true;
+          finger->endPending = false;
+          return true;
+        }
         for (std::size_t slot = 0; slot < m_fingers.size() && !finger; ++slot) {
           if (!m_fingers[slot].inUse) {
             finger = &m_fingers[slot];

@@ -163,6 +163,70 @@ TEST(MainScene, TheTutorialFreezesTheFirstEnemyInThePerfectZoneAndTheTapThatEnds
   EXPECT_FALSE(run.handles.tutorialTrigger) << "the trigger is gone";
 }
 
+// A new player meets an enemy at once: whenever Play is pressed once the title has been up a moment
+// (the spawner looks at its spawn points every 2 s from launch on), the first enemy reaches the hit
+// zone and the tutorial freezes it there within 3 s.
+TEST(MainScene, OnAFreshLaunchTheFirstEnemyFreezesInTheHitZoneWithin3SecondsOfPlay) {
+  for (const float playAfter : {2.1f, 3.0f, 4.5f, 7.0f, 12.0f}) {
+    SCOPED_TRACE(playAfter);
+    SceneRun run(false);
+    run.Start();
+    run.Frames(static_cast<int>(playAfter * SECOND));
+    run.StartRun();
+    const engine::Time& time = run.scene.GetTime();
+    ASSERT_TRUE(run.FramesUntil(3 * SECOND, [&] { return time.TimeScale() == 0.0f; })) << "no freeze within 3 s";
+    EXPECT_EQ(run.journal->tutorialsDisplayed, 1);
+    const float zoneCentre = run.handles.weapon->OverlapBoxPosition().z;
+    const float zoneDepth = run.handles.weapon->OverlapBoxScale().z;
+    const testing_support::Span zone{zoneCentre - zoneDepth * 0.5f, zoneCentre + zoneDepth * 0.5f};
+    int inZone = 0;
+    for (engine::SceneObject* enemy : run.EnemiesOnTheRoad()) inZone += SceneRun::EnemySpan(*enemy).Overlaps(zone) ? 1 : 0;
+    EXPECT_EQ(inZone, 1) << "the frozen enemy, in the hit zone";
+  }
+}
+
+// Each authored spawn point, alone on the road: its enemy walks into the character and costs a
+// health point; another from the same point, struck while it stands anywhere in the hit zone (its
+// near edge, its far edge), dies. The lanes, the character's box and the zones agree.
+TEST(MainScene, EveryLanesEnemyCostsHealthWhenLetThroughAndDiesWhenStruckInTheHitZone) {
+  enum class Where { FAR_EDGE, NEAR_EDGE };
+  const std::size_t lanes = SceneRun(true).content->spawning.spawnPoints.size();
+  for (std::size_t lane = 0; lane < lanes; ++lane) {
+    for (const Where where : {Where::FAR_EDGE, Where::NEAR_EDGE}) {
+      SCOPED_TRACE(testing::Message() << "spawn point " << lane << (where == Where::FAR_EDGE ? ", far edge" : ", near edge"));
+      SceneRun run(true);
+      run.Start();
+      run.StartRun();
+      run.scene.Find("Spawning")->SetActive(false);  // this enemy alone
+      const app::Content::SpawnPoint& point = run.content->spawning.spawnPoints[lane];
+      const engine::Template* enemyTemplate = run.handles.enemyPools[point.enemyKind]->PrefabReference().Get();
+      game::PoolManager::instance->SpawnPooledObject(enemyTemplate, point.position, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+      ASSERT_EQ(run.EnemiesOnTheRoad().size(), 1u);
+      engine::SceneObject& enemy = *run.EnemiesOnTheRoad().front();
+
+      const float zoneCentre = run.handles.weapon->OverlapBoxPosition().z;
+      const float zoneDepth = run.handles.weapon->OverlapBoxScale().z;
+      const float farEdge = zoneCentre + zoneDepth * 0.5f;
+      const float nearEdge = zoneCentre - zoneDepth * 0.5f;
+      // The tap lands two frames after it is given: strike once the box has just come in past the
+      // far edge, or while its back is still a little inside the near edge.
+      ASSERT_TRUE(run.FramesUntil(10 * SECOND, [&] {
+        const testing_support::Span span = SceneRun::EnemySpan(enemy);
+        return where == Where::FAR_EDGE ? span.low < farEdge - 0.1f : span.high < nearEdge + 0.6f;
+      }));
+      run.Tap();
+      run.Frames(3);
+      EXPECT_EQ(run.journal->Kills(), 1) << "struck in the hit zone";
+      EXPECT_EQ(run.journal->misses, 0);
+
+      if (where == Where::FAR_EDGE) continue;
+      game::PoolManager::instance->SpawnPooledObject(enemyTemplate, point.position, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+      ASSERT_TRUE(run.FramesUntil(10 * SECOND, [&] { return run.journal->hitsTaken > 0; })) << "let through, it hurt nobody";
+      EXPECT_EQ(run.handles.player->CurrentHealthPoint(), run.handles.player->MaxHealthPoint() - 1);
+    }
+  }
+}
+
 TEST(MainScene, EnemiesLetThroughEndTheRunWhichIsPaidAndSaved) {
   SceneRun run(true);
   run.Start();

@@ -137,6 +137,18 @@ protected:
     }
     SDL_PushEvent(&event);
   }
+  // A finger of a touch screen at (x, y), fractions of the window.
+  void PushFinger(Uint32 type, float x, float y) const {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = 1;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    event.tfinger.pressure = 1.0f;
+    event.tfinger.windowID = m_windowId;
+    SDL_PushEvent(&event);
+  }
   void PushKey(SDL_Keycode key) const {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
@@ -444,6 +456,60 @@ TEST_F(WindowTest, AHitVibratesThroughTheWindowsHapticsOrIsCountedWithoutADevice
   }, 270, 480);
   EXPECT_EQ(after - before, 6u) << "0.1 s at 1/60 s a request";
   EXPECT_FALSE(engine::Vibration::Device().HasHaptics()) << "closed with the window";
+}
+
+// A phone's fingers, as SDL hands them to the window: a first launch played by touch alone. A tap on
+// the drawn Play button starts the run; taps on the road while an enemy stands in the perfect zone
+// end the tutorial and kill; then nobody taps and the enemies end the run, which is saved.
+TEST_F(WindowTest, AFirstLaunchPlayedWithFingersKillsAndSavesAScore) {
+  std::optional<engine::UIDump::Line> play;
+  std::uint64_t liftAt = 0;
+  int taps = 0;
+  std::uint64_t overAt = 0;
+  HeadlessGame::Options session;
+  session.frameLimit = 60 * 120;
+  const HeadlessGame::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+    if (liftAt == frame) PushFinger(SDL_FINGERUP, 0.5f, 0.75f);
+    if (frame == 30) {
+      play = engine::UIDump::Find(scene, "MainMenuCanvas/TitleScreen/MainButtons/PlayButton", "image");
+      ASSERT_TRUE(play.has_value());
+      const float x = (static_cast<float>(play->x) + static_cast<float>(play->width) * 0.5f) / 540.0f;
+      const float y = (static_cast<float>(play->y) + static_cast<float>(play->height) * 0.5f) / 960.0f;
+      PushFinger(SDL_FINGERDOWN, x, y);
+      PushFinger(SDL_FINGERUP, x, y);
+      return;
+    }
+    const auto state = handles.gameManager->CurrentGameplayState();
+    if (state == game::GameManager::GameplayState::GAMEOVER) {
+      if (overAt == 0) overAt = frame;
+      if (frame == overAt + 10) Push(SDL_QUIT);
+      return;
+    }
+    if (state != game::GameManager::GameplayState::IN_GAME || taps >= 4 || frame < liftAt + 3) return;
+    const float centre = handles.weapon->PerfectOverlapBoxPosition().z;
+    const float depth = handles.weapon->PerfectOverlapBoxScale().z;
+    for (const auto& pool : handles.enemyPools) {
+      for (const auto& enemy : pool->PooledObjects()) {
+        if (!enemy || !enemy->ActiveInHierarchy()) continue;
+        const float z = enemy->GetTransform().Position().z;
+        if (z > centre - depth * 0.5f + 0.6f && z < centre + depth * 0.5f) {
+          PushFinger(SDL_FINGERDOWN, 0.5f, 0.75f);
+          liftAt = frame + 1;
+          ++taps;
+          return;
+        }
+      }
+    }
+  }, 540, 960);
+  EXPECT_EQ(outcome.ending, HeadlessGame::Ending::CLOSED);
+  ASSERT_EQ(outcome.report.runs.size(), 1u) << "Play was tapped and the run ended";
+  const RunFigures& runFigures = outcome.report.runs[0];
+  EXPECT_TRUE(runFigures.tutorialShown);
+  EXPECT_GE(runFigures.kills, 3) << "taps on the road strike";
+  EXPECT_GT(runFigures.score, 0.0f);
+  const game::GameState saved = game::SaveSystem::Load(m_content->settings.compressedSave);
+  EXPECT_EQ(saved.m_bestScore, runFigures.score);
+  EXPECT_GT(saved.m_bestScore, 0.0f);
 }
 
 TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {

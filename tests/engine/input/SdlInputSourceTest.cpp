@@ -96,6 +96,21 @@ TEST_F(SdlInputSourceTest, AQuickTapWithinOneFrameBeginsThenEndsOnTheNext) {
   EXPECT_EQ(ended.touches[0].phase, TouchPhase::ENDED);
 }
 
+// A finger whose lift never came (the press left the window) touches down again: a new touch, so
+// the next tap is not lost behind the stale one.
+TEST_F(SdlInputSourceTest, AFingerDownAgainWithoutALiftBeginsANewTouch) {
+  m_source.SetDrawableSize(540, 960);
+  Frame({Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f)});
+  Frame({});
+  const InputFrame& again = Frame({Finger(SDL_FINGERDOWN, 0, 0.25f, 0.75f)});
+  ASSERT_EQ(again.touchCount, 1);
+  EXPECT_EQ(again.touches[0].phase, TouchPhase::BEGAN);
+  EXPECT_EQ(again.touches[0].position, (Vector2{135.0f, 720.0f}));
+  const InputFrame& ended = Frame({Finger(SDL_FINGERUP, 0, 0.25f, 0.75f)});
+  ASSERT_EQ(ended.touchCount, 1);
+  EXPECT_EQ(ended.touches[0].phase, TouchPhase::ENDED);
+}
+
 TEST_F(SdlInputSourceTest, TwoFingersHaveTheirOwnIds) {
   const InputFrame& frame = Frame({Finger(SDL_FINGERDOWN, 1000, 0.1f, 0.1f), Finger(SDL_FINGERDOWN, 2000, 0.9f, 0.9f)});
   ASSERT_EQ(frame.touchCount, 2);

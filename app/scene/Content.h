@@ -247,6 +247,8 @@ struct Content {
     Clip successfulStrike, perfectStrike, missedStrike, playerHit, comboBreak, upgrade, buy, click, cancel;
     std::vector<Clip> enemyLightHits;  // at least one each
     std::vector<Clip> enemyHeavyHits;
+    float effectsVolume = 1.0f;  // of the effect output: the headroom of everything the map plays
+    float panHalfWidth = 3.0f;   // metres from the road's middle that a landing is heard fully on one side
     // The player's footsteps: a looping clip on its own output.
     Clip footsteps;
     float footstepsVolume = 1.0f;

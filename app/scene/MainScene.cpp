@@ -253,6 +253,7 @@ void BuildAudio(engine::Scene& scene, const Content& content, SceneHandles& hand
   secondStageOutput.SetLoop(true);
   secondStageOutput.SetClip(sounds.secondStageMusic);
   auto& effectsOutput = scene.CreateObject("EffectsOutput", &audio).AddComponent<engine::AudioSource>();
+  effectsOutput.SetVolume(sounds.effectsVolume);
 
   auto& music = audio.AddComponent<game::CrossfadingMusic>();
   music.m_defaultAudioSource = musicOutput;
@@ -279,6 +280,7 @@ void BuildAudio(engine::Scene& scene, const Content& content, SceneHandles& hand
   map.m_buySFX = sounds.buy;
   map.m_clicSFX = sounds.click;
   map.m_cancelSFX = sounds.cancel;
+  map.m_panHalfWidth = sounds.panHalfWidth;
 
   handles.audioManager = manager;
   handles.music = music;

@@ -199,6 +199,8 @@ void ReadUses(const Field& root, const std::vector<std::size_t>& frames, Content
   sounds.cancel = Use(sounds, map["cancel"]);
   sounds.enemyLightHits = UseList(sounds, map["enemyLightHits"]);
   sounds.enemyHeavyHits = UseList(sounds, map["enemyHeavyHits"]);
+  sounds.effectsVolume = Fraction(map["volume"]);
+  sounds.panHalfWidth = map["panHalfWidth"].PositiveFloat();
 
   const Field footsteps = root["footsteps"];
   sounds.footsteps = Use(sounds, footsteps["clip"]);

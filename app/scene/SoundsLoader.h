@@ -3,7 +3,8 @@
 // clip after each), and resolves the sound map, the footsteps and the music to those clips. The file holds:
 //   effects   named recipes of layered tones, sweeps and noise bursts (engine/audio/SoundRecipe.h)
 //   tracks    named music tracks: tempo, bars and voices with note patterns (engine/audio/NotePattern.h)
-//   soundMap  the effect played for each event of the sound map, and the two lists of landing sounds
+//   soundMap  the effect played for each event of the sound map, the two lists of landing sounds, the
+//             effect output's volume and the half-width of the road that a landing's pan spans
 //   footsteps the footsteps clip and its volume
 //   music     the title, first-stage and second-stage tracks, their volume and the crossfade's values
 // The first fault throws engine::DataError with the file, the JSON path and the reason. Beyond the

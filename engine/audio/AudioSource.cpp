@@ -37,9 +37,10 @@ void AudioSource::Stop() {
   if (m_system) m_system->Backend().Stop(m_sourceId);
 }
 
-void AudioSource::PlayOneShot(const Ref<const AudioClip>& clip, float volumeScale) {
+void AudioSource::PlayOneShot(const Ref<const AudioClip>& clip, float volumeScale, float pan) {
   if (!m_system || !clip || !IsActiveAndEnabled()) return;
-  m_system->Backend().PlayOneShot(m_sourceId, clip, std::clamp(m_volume * volumeScale, 0.0f, 1.0f));
+  m_system->Backend().PlayOneShot(m_sourceId, clip, std::clamp(m_volume * volumeScale, 0.0f, 1.0f),
+                                  std::clamp(pan, -1.0f, 1.0f));
 }
 
 bool AudioSource::IsPlaying() const { return m_system && m_system->Backend().IsPlaying(m_sourceId); }

@@ -25,7 +25,8 @@ public:
 
   void Play();  // the clip from its beginning; nothing without a clip
   void Stop();  // the clip; one-shots play on
-  void PlayOneShot(const Ref<const AudioClip>& clip, float volumeScale = 1.0f);  // at Volume() x scale
+  // At Volume() x scale, panned from -1 (left) to 1 (right).
+  void PlayOneShot(const Ref<const AudioClip>& clip, float volumeScale = 1.0f, float pan = 0.0f);
   bool IsPlaying() const;  // the clip (not the one-shots) is playing
 
   std::int32_t SourceId() const { return m_sourceId; }  // the system's number for it; -1: none

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -40,7 +41,21 @@ void QuietAlsa() {
 void NoSoundDevice(const char* reason) {
   Log::Info(std::string("AUDIO: no sound device: playing silent (") + reason + ")");
 }
+
+// Constant power: the angle runs from 0 (left) to a quarter turn (right).
+Uint8 PanLevel(float gain) { return static_cast<Uint8>(std::clamp(gain, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
+
+MixerAudioBackend::MixerAudioBackend() : m_limiter(AudioClip::SAMPLE_RATE) {
+  Mix_SetPostMix(&MixerAudioBackend::LimitMix, this);
+}
+
+void MixerAudioBackend::LimitMix(void* backend, unsigned char* stream, int bytes) {
+  // The mixer was opened in stereo floats with no change allowed: the stream is in that format.
+  auto* self = static_cast<MixerAudioBackend*>(backend);
+  const std::size_t frames = static_cast<std::size_t>(bytes) / (2 * sizeof(float));
+  self->m_limiter.Process(reinterpret_cast<float*>(stream), frames);
+}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   QuietAlsa();
@@ -57,11 +72,13 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   Mix_AllocateChannels(MAX_SOURCES + ONE_SHOT_CHANNELS);
   Mix_ReserveChannels(MAX_SOURCES);  // never taken by a one-shot
   Mix_GroupChannels(MAX_SOURCES, MAX_SOURCES + ONE_SHOT_CHANNELS - 1, ONE_SHOT_GROUP);
+  Mix_MasterVolume(MIX_MAX_VOLUME);  // the mixer keeps it across openings; a new listener starts at 1
   Log::Info(std::string("AUDIO: SDL_mixer open on driver ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
   return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, converted] : m_chunks) Mix_FreeChunk(converted->chunk);  // the samples are ours
   m_chunks.clear();
@@ -92,7 +109,7 @@ void MixerAudioBackend::Play(std::int32_t source, const Ref<const AudioClip>& cl
   Mix_Chunk* chunk = ChunkOf(*clip);
   if (!chunk) return;
   if (source >= MAX_SOURCES) {  // beyond the reserved channels it plays like a one-shot
-    PlayOneShot(source, clip, volume);
+    PlayOneShot(source, clip, volume, 0.0f);
     return;
   }
   Mix_HaltChannel(source);
@@ -104,7 +121,7 @@ void MixerAudioBackend::Stop(std::int32_t source) {
   if (source >= 0 && source < MAX_SOURCES) Mix_HaltChannel(source);
 }
 
-void MixerAudioBackend::PlayOneShot(std::int32_t /*source*/, const Ref<const AudioClip>& clip, float volume) {
+void MixerAudioBackend::PlayOneShot(std::int32_t /*source*/, const Ref<const AudioClip>& clip, float volume, float pan) {
   if (!clip || clip->FrameCount() == 0) return;
   Mix_Chunk* chunk = ChunkOf(*clip);
   if (!chunk) return;
@@ -113,6 +130,9 @@ void MixerAudioBackend::PlayOneShot(std::int32_t /*source*/, const Ref<const Aud
   if (channel < 0) return;
   Mix_HaltChannel(channel);
   Mix_Volume(channel, MixerVolume(volume));  // before it starts, so no sample plays at the old volume
+  // Halting removed the channel's previous panning; this one lasts until the one-shot ends.
+  const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+  Mix_SetPanning(channel, PanLevel(std::cos(angle)), PanLevel(std::sin(angle)));
   Mix_PlayChannel(channel, chunk, 0);
 }
 

@@ -11,14 +11,14 @@ NullAudioBackend::NullAudioBackend(const Time& time, std::size_t capacity) : m_t
 }
 
 void NullAudioBackend::Append(std::int32_t source, Action action, const Ref<const AudioClip>& clip, float volume,
-                              bool loop) {
+                              bool loop, float pan) {
   if (source == LISTENER) {
     ++m_listenerChanges;
   } else {
     ++m_counts[static_cast<std::size_t>(action)];
   }
   if (m_capacity == 0) return;
-  Entry entry{m_time.FrameCount(), source, action, clip, volume, loop};
+  Entry entry{m_time.FrameCount(), source, action, clip, volume, loop, pan};
   if (m_ring.size() < m_capacity) {
     m_ring.push_back(std::move(entry));
     return;
@@ -48,8 +48,8 @@ void NullAudioBackend::Stop(std::int32_t source) {
   VoiceOf(source).started = false;
 }
 
-void NullAudioBackend::PlayOneShot(std::int32_t source, const Ref<const AudioClip>& clip, float volume) {
-  Append(source, Action::ONE_SHOT, clip, volume, false);
+void NullAudioBackend::PlayOneShot(std::int32_t source, const Ref<const AudioClip>& clip, float volume, float pan) {
+  Append(source, Action::ONE_SHOT, clip, volume, false, pan);
 }
 
 void NullAudioBackend::SetVolume(std::int32_t source, float volume) { Append(source, Action::VOLUME, nullptr, volume, false); }

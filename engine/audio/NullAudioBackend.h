@@ -1,7 +1,7 @@
 #pragma once
 // The audio backend of headless play: makes no sound and keeps the sound log, what each source was
-// asked to do (start its clip, stop, play a one-shot, change volume) with the clip, the volume and
-// the frame, plus the listener volume's changes (source LISTENER). Tests read the log.
+// asked to do (start its clip, stop, play a one-shot, change volume) with the clip, the volume, a
+// one-shot's pan and the frame, plus the listener volume's changes (source LISTENER). Tests read the log.
 // The log is a ring of fixed capacity reserved when the backend is made, so a run appends without
 // allocating; once full, the oldest entries give way (Dropped() counts them).
 // A source's clip counts as playing from its start until Stop, or for the clip's length in real time
@@ -30,6 +30,7 @@ public:
     Ref<const AudioClip> clip;  // PLAY and ONE_SHOT
     float volume = 0.0f;        // the volume asked (VOLUME on LISTENER: the listener volume)
     bool loop = false;          // PLAY
+    float pan = 0.0f;           // ONE_SHOT: -1 left to 1 right
   };
 
   explicit NullAudioBackend(const Time& time, std::size_t capacity = DEFAULT_CAPACITY);
@@ -37,7 +38,7 @@ public:
   const char* Name() const override { return "null"; }
   void Play(std::int32_t source, const Ref<const AudioClip>& clip, float volume, bool loop) override;
   void Stop(std::int32_t source) override;
-  void PlayOneShot(std::int32_t source, const Ref<const AudioClip>& clip, float volume) override;
+  void PlayOneShot(std::int32_t source, const Ref<const AudioClip>& clip, float volume, float pan) override;
   void SetVolume(std::int32_t source, float volume) override;
   bool IsPlaying(std::int32_t source) const override;
   void SetListenerVolume(float volume) override;
@@ -60,7 +61,8 @@ private:
     double length = 0.0;  // seconds
   };
 
-  void Append(std::int32_t source, Action action, const Ref<const AudioClip>& clip, float volume, bool loop);
+  void Append(std::int32_t source, Action action, const Ref<const AudioClip>& clip, float volume, bool loop,
+              float pan = 0.0f);
   Voice& VoiceOf(std::int32_t source);
 
   const Time& m_time;

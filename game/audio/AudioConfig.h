@@ -3,7 +3,10 @@
 // effect output when the game announces something audible (strikes, hits, limbs landing, the combo
 // breaking, a new multiplier, an equipped weapon model, upgrades, purchases and refusals, buttons).
 // A perfect strike is heard as two one-shots started together. Random hit sounds come from the map's
-// own generator, so that sound never changes what the game draws. Raises nothing.
+// own generator, so that sound never changes what the game draws. A landing is panned by its x on the
+// road (the middle of the road is the middle of the stereo image), and at most
+// MOST_LANDINGS_PER_FRAME landings are heard a frame: a broken enemy's limbs often land together, and
+// more of the same thud only adds level. Raises nothing.
 // Hears TimingPlayer.OnPlayerHit; UpgradableWeaponWithPerfect.OnSuccessfulStrike, OnPerfectStrike,
 // OnMissedStrike, OnEquippedWeaponSFX; ComboManager.OnComboBreak; ScoreManager.OnMultiplierChangedSFX;
 // GameStateManager.OnUpgradeIncreasedSFX; CurrencyManager.OnAnyCurrencySpentSFX, OnNotEnoughMoneyToBuy;
@@ -14,6 +17,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Random.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -25,11 +29,12 @@ class AudioConfig : public engine::Component {
 public:
   using Clip = engine::Ref<const engine::AudioClip>;
   static constexpr std::uint32_t RANDOM_SEED = 0x5F3759DFu;  // of the hit-sound draws
+  static constexpr int MOST_LANDINGS_PER_FRAME = 2;
 
   void Init(AudioManager& reference) { m_audioManager = reference; }
   void PlaySFX(const Clip& sfx);
   // A clip drawn uniformly from the list; an empty list plays nothing (and draws nothing).
-  void PlayRandomizedSFX(const std::vector<Clip>& sfxList);
+  void PlayRandomizedSFX(const std::vector<Clip>& sfxList, float pan = 0.0f);
 
   // The handlers of the sound map.
   void PlayHitFeedback();
@@ -41,8 +46,8 @@ public:
   void PlayUpgradeFeedback();
   void PlayItemBoughtFeedback();
   void PlayCancelFeedback();
-  void PlayLightEnemyFeedback();
-  void PlayHeavyEnemyFeedback();
+  void PlayLightEnemyFeedback(engine::Vector3 where);
+  void PlayHeavyEnemyFeedback(engine::Vector3 where);
   void PlayClicFeedback();
 
   // Authored clips.
@@ -57,6 +62,7 @@ public:
   Clip m_buySFX;
   Clip m_clicSFX;
   Clip m_cancelSFX;
+  float m_panHalfWidth = 3.0f;  // metres from the road's middle heard fully on one side
 
 protected:
   void OnEnabled() override;
@@ -64,7 +70,11 @@ protected:
 
 private:
   engine::Ref<AudioManager> m_audioManager;  // set by Init
+  void PlayLanding(const std::vector<Clip>& sfxList, engine::Vector3 where);
+
   engine::Random m_random{RANDOM_SEED};
+  std::uint64_t m_landingFrame = 0;  // the frame the count is of
+  int m_landingsThisFrame = 0;
 };
 
 }  // namespace game

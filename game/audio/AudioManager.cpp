@@ -32,8 +32,8 @@ void AudioManager::OnDisabled() { GeneralEvents::OnSoundOptionSwitched.Unsubscri
 
 void AudioManager::OnFirstFrame() { FetchAndApplyPlayerPrefOption(); }
 
-void AudioManager::PlaySFX(const engine::Ref<const engine::AudioClip>& sfx) {
-  if (engine::AudioSource* output = m_sfxAudioSource.Get()) output->PlayOneShot(sfx);
+void AudioManager::PlaySFX(const engine::Ref<const engine::AudioClip>& sfx, float pan) {
+  if (engine::AudioSource* output = m_sfxAudioSource.Get()) output->PlayOneShot(sfx, 1.0f, pan);
 }
 
 void AudioManager::Mute() {

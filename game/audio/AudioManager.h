@@ -23,7 +23,8 @@ public:
 
   bool IsMuted() const { return m_isMuted; }  // read by the sound option button
 
-  void PlaySFX(const engine::Ref<const engine::AudioClip>& sfx);  // a one-shot on the effect output
+  // A one-shot on the effect output, panned from -1 (left) to 1 (right).
+  void PlaySFX(const engine::Ref<const engine::AudioClip>& sfx, float pan = 0.0f);
   void Mute();                            // toggles the option, applies it and stores it
   void FetchAndApplyPlayerPrefOption();   // reads the stored option (absent: not muted) and applies it
   void UpdateGameVolume();                // applies m_isMuted to the listener volume and the music

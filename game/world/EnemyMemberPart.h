@@ -1,10 +1,12 @@
 #pragma once
 // One limb of a broken-apart enemy. Its first impact after each breaking apart is announced, on
 // OnHeavyEnemyMemberPartHit or OnLightEnemyMemberPartHit as m_isHeavy says; touching the weapon or
-// another limb is not an impact. Hears its object's collision contacts.
+// another limb is not an impact. Each announcement carries where the limb is, for the sound's pan.
+// Hears its object's collision contacts.
 #include <cstdint>
 
 #include "engine/events/Event.h"
+#include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
 #include "engine/scene/Component.h"
 
@@ -12,8 +14,8 @@ namespace game {
 
 class EnemyMemberPart : public engine::Component {
 public:
-  static inline engine::Event<> OnLightEnemyMemberPartHit;
-  static inline engine::Event<> OnHeavyEnemyMemberPartHit;
+  static inline engine::Event<engine::Vector3> OnLightEnemyMemberPartHit;  // the limb's world position
+  static inline engine::Event<engine::Vector3> OnHeavyEnemyMemberPartHit;
 
   std::int32_t Counter() const { return m_counter; }  // impacts announced since the last reassembly
   void ResetCounter() { m_counter = 0; }              // at reassembly

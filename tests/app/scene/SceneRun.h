@@ -42,6 +42,7 @@ public:
   int tutorialsDisplayed = 0;
   int tutorialsFinished = 0;
   int limbLandings = 0;  // first impacts of broken-apart limbs, light or heavy
+  std::vector<std::uint64_t> landingFrames;  // the frame of each, in order
   std::vector<std::string> multipliers;  // labels announced, in order
 
   int Kills() const { return perfectKills + plainKills; }
@@ -86,7 +87,10 @@ private:
   void TutorialDisplayed() { ++tutorialsDisplayed; }
   void TutorialFinished() { ++tutorialsFinished; }
   void Multiplier(const std::string& label, float) { multipliers.push_back(label); }
-  void Landed() { ++limbLandings; }
+  void Landed(engine::Vector3 /*where*/) {
+    ++limbLandings;
+    landingFrames.push_back(GetScene().GetTime().FrameCount());
+  }
 };
 
 // The z extent of a box: [low, high].

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/scene/ContentLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/device/Preferences.h"
+#include "game/audio/AudioConfig.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/CrossfadingMusic.h"
 #include "game/audio/VibrationManager.h"
@@ -80,7 +85,13 @@ TEST(SceneSound, ARunIsHeardStrikeByStrikeWithItsComboBreakAndItsMultiplierRows)
   int landings = 0;
   for (const auto& clip : sounds.enemyLightHits) landings += Shots(log, clip.Get());
   for (const auto& clip : sounds.enemyHeavyHits) landings += Shots(log, clip.Get());
-  EXPECT_EQ(landings, run.journal->limbLandings) << "every limb that lands is heard";
+  // Every limb that lands is heard, but for those beyond two on one frame.
+  std::map<std::uint64_t, int> landingsOnFrame;
+  for (const std::uint64_t frame : run.journal->landingFrames) ++landingsOnFrame[frame];
+  int heard = 0;
+  for (const auto& [frame, count] : landingsOnFrame) heard += std::min(count, game::AudioConfig::MOST_LANDINGS_PER_FRAME);
+  EXPECT_GT(run.journal->limbLandings, heard) << "some limbs land together";
+  EXPECT_EQ(landings, heard);
 }
 
 TEST(SceneSound, TheTitleScreenHasTheFootstepsAndTheTitleTrackAndARunStartsBothStagesTogether) {
@@ -158,6 +169,35 @@ TEST(SceneSound, TheVibrationSwitchIsStoredAndReadAtTheNextStart) {
   }
   EXPECT_EQ(engine::Preferences(folder.Path() / engine::Preferences::FILE_NAME).GetInt("IsVibrationDisabled", -1), 1);
   engine::AppInfo::ResetPersistentDataPath();
+}
+
+}  // namespace
+
+namespace {
+
+// Root mean square of a clip, in decibels below full scale.
+double LoudnessDb(const engine::AudioClip& clip) {
+  double sum = 0.0;
+  for (std::size_t frame = 0; frame < clip.FrameCount(); ++frame) {
+    for (int channel = 0; channel < clip.Channels(); ++channel) {
+      const double sample = clip.Sample(frame, channel);
+      sum += sample * sample;
+    }
+  }
+  const double mean = sum / static_cast<double>(clip.FrameCount() * static_cast<std::size_t>(clip.Channels()));
+  return 10.0 * std::log10(std::max(mean, 1e-12));
+}
+
+TEST(SceneSound, TheStageTracksAreAsLoudAsTheTitleTrack) {
+  const app::Content content = app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR);
+  const double title = LoudnessDb(*content.sounds.titleMusic);
+  const struct {
+    const char* name;
+    const engine::AudioClip* clip;
+  } rows[] = {{"first stage", content.sounds.firstStageMusic.Get()}, {"second stage", content.sounds.secondStageMusic.Get()}};
+  for (const auto& row : rows) {
+    EXPECT_NEAR(LoudnessDb(*row.clip), title, 1.0) << row.name << " against the title's " << title << " dB";
+  }
 }
 
 }  // namespace

@@ -35,7 +35,9 @@
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/world/Enemy.h"
 #include "game/world/PoolManager.h"
+#include "game/economy/ScoreManager.h"
 #include "game/progression/SaveSystem.h"
+#include "support/DiskAudioCapture.h"
 #include "support/HeldMesaDrivers.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -326,6 +328,29 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
   int enemyPixels = 0;
   for (const Content::EnemyKind& kind : m_content->enemyKinds) enemyPixels += PixelsOfHue(withKill, around, kind.color);
   EXPECT_GT(enemyPixels, 5) << "around " << x0 << "," << y0 << " - " << x1 << "," << y1;
+}
+
+// What the device receives over a run of perfect kills, captured through SDL's disk driver: the
+// music, strikes, limbs and multiplier sounds together never leave full scale, and the output is
+// stereo (the landings are panned to their lanes).
+TEST_F(WindowTest, ARunOfKillsNeverDrivesTheOutputBeyondFullScale) {
+  const testing_support::DiskAudioCapture capture(m_data.Path() / "output.raw");
+  HeadlessGame::Options session;
+  session.mode = HeadlessGame::Mode::AUTOPLAY;
+  session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
+  session.frameLimit = 2400;
+  float score = 0.0f;
+  Run(session, [&score](std::uint64_t, engine::Scene&, const SceneHandles& handles) {
+    score = std::max(score, handles.scoreManager->Score());
+  }, 270, 480);
+  ASSERT_GT(score, 0.0f) << "enemies were killed";
+  const std::vector<float> samples = capture.Samples();
+  ASSERT_GT(samples.size(), 2u * 44100u) << "a second at least was heard";
+  EXPECT_EQ(testing_support::DiskAudioCapture::CountBeyond(samples, 1.0f), 0u) << "of " << samples.size();
+  EXPECT_GT(testing_support::DiskAudioCapture::Peak(samples, 0), 0.1f) << "and it was not silent";
+  double difference = 0.0;
+  for (std::size_t i = 0; i + 1 < samples.size(); i += 2) difference += std::fabs(samples[i] - samples[i + 1]);
+  EXPECT_GT(difference, 1.0) << "left and right differ";
 }
 
 TEST_F(WindowTest, PastTheFirstChangeOfZoningTheSkyIsTheNightSky) {

@@ -1,7 +1,10 @@
 // The SDL_mixer backend as the program with a window uses it: it opens on SDL's dummy driver without
 // any device, and a driver that cannot open leaves the game silent on the null backend, with the
-// reason in the log.
+// reason in the log. Through the disk driver, what reaches the device: loud sounds piled up stay
+// below full scale, and a one-shot is heard on the side it is panned to.
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,8 +16,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/PeakLimiter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "support/DiskAudioCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -66,6 +72,61 @@ TEST(MixerAudioBackend, ADriverThatCannotOpenLeavesTheGameSilentOnTheNullBackend
     return line.find("no sound device: playing silent") != std::string::npos;
   });
   EXPECT_EQ(said, 1) << "said once";
+}
+
+// A full-scale square wave, mono: the loudest clip there can be.
+engine::AudioClip FullScaleClip(float seconds) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(seconds * engine::AudioClip::SAMPLE_RATE));
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 == 0 ? 32767 : -32767;
+  return engine::AudioClip("square", 1, std::move(samples));
+}
+
+// Plays what `play` asks on the mixer over the disk driver for a little real time, and returns what
+// was written once the mixer has closed.
+template <typename Play>
+std::vector<float> Capture(Play play) {
+  const testing_support::TempDir folder;
+  const testing_support::DiskAudioCapture capture(folder.Path() / "out.raw");
+  {
+    engine::Scene scene;
+    engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER);
+    EXPECT_EQ(audio.SoundLog(), nullptr) << "the mixer opens on the disk driver";
+    auto& source = scene.CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    scene.Frame();
+    play(source);
+    SDL_Delay(400);
+  }
+  return capture.Samples();
+}
+
+TEST(MixerAudioBackend, ManyLoudOneShotsTogetherStayBelowFullScale) {
+  const engine::AudioClip clip = FullScaleClip(0.3f);
+  const std::vector<float> samples = Capture([&](engine::AudioSource& source) {
+    for (int i = 0; i < 12; ++i) source.PlayOneShot(&clip, 1.0f, i % 2 == 0 ? -0.3f : 0.4f);
+  });
+  ASSERT_GT(samples.size(), 2u * 4410u) << "a tenth of a second at least was written";
+  EXPECT_EQ(testing_support::DiskAudioCapture::CountBeyond(samples, 1.0f), 0u);
+  EXPECT_LE(testing_support::DiskAudioCapture::Peak(samples, 0), engine::PeakLimiter::DEFAULT_CEILING + 1e-4f);
+  EXPECT_GT(testing_support::DiskAudioCapture::Peak(samples, 0), 0.5f) << "and they are heard";
+}
+
+TEST(MixerAudioBackend, AOneShotIsHeardOnTheSideItIsPannedTo) {
+  const engine::AudioClip clip = FullScaleClip(0.2f);
+  struct Row {
+    float pan;
+    bool left, right;  // heard on that side
+  };
+  const Row rows[] = {{-1.0f, true, false}, {1.0f, false, true}, {0.0f, true, true}};
+  for (const Row& row : rows) {
+    const std::vector<float> samples = Capture([&](engine::AudioSource& source) { source.PlayOneShot(&clip, 0.5f, row.pan); });
+    const float left = testing_support::DiskAudioCapture::Peak(samples, 0);
+    const float right = testing_support::DiskAudioCapture::Peak(samples, 1);
+    EXPECT_EQ(left > 0.1f, row.left) << "pan " << row.pan << ": left peak " << left;
+    EXPECT_EQ(right > 0.1f, row.right) << "pan " << row.pan << ": right peak " << right;
+    if (row.pan == 0.0f) {
+      EXPECT_NEAR(left, right, 0.01f) << "the middle is even";
+    }
+  }
 }
 
 }  // namespace

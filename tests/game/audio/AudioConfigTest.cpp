@@ -1,6 +1,6 @@
 // The sound map: every event it hears plays its clip as a one-shot on the effect output, the perfect
 // strike as two one-shots on one frame, given clips only when present, and the landing sounds drawn
-// from their lists (an empty list plays nothing).
+// from their lists (an empty list plays nothing), two a frame at most, panned by where they land.
 #include "game/audio/AudioConfig.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +83,8 @@ TEST_F(AudioConfigTest, EveryEventOfTheSoundMapPlaysItsClip) {
       {"GameStateManager.OnUpgradeIncreasedSFX", [] { GameStateManager::OnUpgradeIncreasedSFX.Raise(); }, {"shot:upgrade"}},
       {"CurrencyManager.OnAnyCurrencySpentSFX", [] { CurrencyManager::OnAnyCurrencySpentSFX.Raise(); }, {"shot:buy"}},
       {"CurrencyManager.OnNotEnoughMoneyToBuy", [] { CurrencyManager::OnNotEnoughMoneyToBuy.Raise(); }, {"shot:cancel"}},
-      {"EnemyMemberPart.OnLightEnemyMemberPartHit", [] { EnemyMemberPart::OnLightEnemyMemberPartHit.Raise(); }, {"shot:light"}},
-      {"EnemyMemberPart.OnHeavyEnemyMemberPartHit", [] { EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise(); }, {"shot:heavy"}},
+      {"EnemyMemberPart.OnLightEnemyMemberPartHit", [] { EnemyMemberPart::OnLightEnemyMemberPartHit.Raise({}); }, {"shot:light"}},
+      {"EnemyMemberPart.OnHeavyEnemyMemberPartHit", [] { EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise({}); }, {"shot:heavy"}},
       {"UIButtonFeedback.OnButtonClicSFX", [] { UIButtonFeedback::OnButtonClicSFX.Raise(); }, {"shot:click"}},
       {"UIButtonFeedback.OnButtonCancelSFX", [] { UIButtonFeedback::OnButtonCancelSFX.Raise(); }, {"shot:cancel"}},
   };
@@ -107,18 +107,65 @@ TEST_F(AudioConfigTest, LandingSoundsAreDrawnFromTheirListsAndAnEmptyListPlaysNo
   map->m_enemyLightHitList = {NamedClip("l1"), NamedClip("l2"), NamedClip("l3")};
   std::set<std::string> heard;
   for (int i = 0; i < 200; ++i) {
-    EnemyMemberPart::OnLightEnemyMemberPartHit.Raise();
+    world.Frames(1);
+    EnemyMemberPart::OnLightEnemyMemberPartHit.Raise({});
     for (const std::string& word : Take()) heard.insert(word);
   }
   EXPECT_EQ(heard, (std::set<std::string>{"shot:l1", "shot:l2", "shot:l3"})) << "every clip can come up";
 
-  for (int i = 0; i < 20; ++i) EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise();
+  for (int i = 0; i < 20; ++i) {
+    world.Frames(1);
+    EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise({});
+  }
   EXPECT_EQ(Take(), Words(20, "shot:heavy")) << "a list of one always plays that clip";
 
   map->m_enemyHeavyHitList.clear();
-  EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise();
+  world.Frames(1);
+  EnemyMemberPart::OnHeavyEnemyMemberPartHit.Raise({});
   map->PlayRandomizedSFX({});
   EXPECT_EQ(Take(), Words{});
+}
+
+TEST_F(AudioConfigTest, AtMostTwoLandingsAreHeardAFrameWhateverTheirWeight) {
+  struct Row {
+    const char* what;
+    std::vector<bool> heavy;  // the landings of one frame, in order
+    Words heard;
+  };
+  const Row rows[] = {
+      {"one", {false}, {"shot:light"}},
+      {"two", {false, true}, {"shot:light", "shot:heavy"}},
+      {"six light", {false, false, false, false, false, false}, {"shot:light", "shot:light"}},
+      {"heavy after two light", {false, false, true}, {"shot:light", "shot:light"}},
+  };
+  for (const Row& row : rows) {
+    world.Frames(1);
+    for (const bool heavy : row.heavy) {
+      (heavy ? EnemyMemberPart::OnHeavyEnemyMemberPartHit : EnemyMemberPart::OnLightEnemyMemberPartHit).Raise({});
+    }
+    EXPECT_EQ(Take(), row.heard) << row.what;
+  }
+  world.Frames(1);
+  EnemyMemberPart::OnLightEnemyMemberPartHit.Raise({});
+  EXPECT_EQ(Take(), Words{"shot:light"}) << "the next frame counts afresh";
+}
+
+TEST_F(AudioConfigTest, ALandingIsPannedByItsXOnTheRoadAndTheStrikesPlayInTheMiddle) {
+  map->m_panHalfWidth = 3.0f;
+  struct Row {
+    float x;
+    float pan;
+  };
+  const Row rows[] = {{0.0f, 0.0f}, {-1.5f, -0.5f}, {1.5f, 0.5f}, {3.0f, 1.0f}, {-9.0f, -1.0f}};
+  for (const Row& row : rows) {
+    world.Frames(1);
+    EnemyMemberPart::OnLightEnemyMemberPartHit.Raise({row.x, 0.2f, 4.0f});
+    const auto log = world.LogOf(effects);
+    ASSERT_FALSE(log.empty());
+    EXPECT_FLOAT_EQ(log.back().pan, row.pan) << "x " << row.x;
+  }
+  Weapon::OnSuccessfulStrike.Raise();
+  EXPECT_FLOAT_EQ(world.LogOf(effects).back().pan, 0.0f);
 }
 
 TEST_F(AudioConfigTest, ADisabledMapHearsNothing) {

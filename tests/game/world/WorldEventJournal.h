@@ -46,8 +46,8 @@ private:
     perfectKills.push_back({enemy.GetName(), perfect, enemy.ActiveInHierarchy(), enemy.GetTransform().Position()});
   }
   void Killed(engine::SceneObject& enemy) { plainKills.push_back(enemy.GetName()); }
-  void Light() { impacts.push_back("light"); }
-  void Heavy() { impacts.push_back("heavy"); }
+  void Light(engine::Vector3 /*where*/) { impacts.push_back("light"); }
+  void Heavy(engine::Vector3 /*where*/) { impacts.push_back("heavy"); }
 };
 
 }  // namespace testing_support

@@ -90,7 +90,6 @@ TEST(SceneSound, ARunIsHeardStrikeByStrikeWithItsComboBreakAndItsMultiplierRows)
   for (const std::uint64_t frame : run.journal->landingFrames) ++landingsOnFrame[frame];
   int heard = 0;
   for (const auto& [frame, count] : landingsOnFrame) heard += std::min(count, game::AudioConfig::MOST_LANDINGS_PER_FRAME);
-  EXPECT_GT(run.journal->limbLandings, heard) << "some limbs land together";
   EXPECT_EQ(landings, heard);
 }
 

@@ -31,6 +31,7 @@
 #include "engine/device/FolderLock.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/InputSource.h"
+#include "engine/sdl/SdlDataFolder.h"
 #include "game/progression/Catalogue.h"
 #include "game/progression/CatalogueLoader.h"
 #include "game/progression/SaveError.h"
@@ -385,6 +386,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
     if (!content) return EXIT_FAILURE;
   }
 
+  engine::AppInfo::SetPlatformDataFolder(&engine::SdlDataFolder::For);
   engine::AppInfo::SetProduct("Bladewood", BLADEWOOD_VERSION);
   if (line.dataDir) engine::AppInfo::SetPersistentDataPath(*line.dataDir);
   if (line.command == CommandLine::Command::SAVE_SHOW) return ShowSave();

@@ -297,7 +297,7 @@ SceneHandles MainScene::Build(engine::Scene& scene, const Content& content, std:
   Layers::Configure(scene.AddSystem<engine::PhysicsWorld>());
   scene.AddSystem<engine::Input>(std::move(input));
   // Headless unless the front end installed a device before building.
-  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::NONE);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(scene);
   for (const auto& clip : content.sounds.clips) audio.Preload(*clip);
   scene.AddSystem<engine::UISystem>();
   scene.AddSystem<engine::SpriteShapes>(content.sprites);  // the UI images' pictures, for a drawing front end

@@ -9,11 +9,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/Url.h"
 #include "engine/device/Vibration.h"
-#include "engine/input/SdlInputSource.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlRenderSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/MixerAudioBackend.h"
+#include "engine/sdl/SdlHaptics.h"
+#include "engine/sdl/SdlInputSource.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
@@ -57,8 +59,8 @@ bool IsPointer(const SDL_Event& event) {
 bool WindowFrontEnd::DisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER"); }
 
 WindowFrontEnd::~WindowFrontEnd() {
-  engine::Url::SetWindowOpen(false);
-  if (m_hapticsAsked) engine::Vibration::Device().CloseHaptics();
+  engine::Url::SetOpener(nullptr);
+  if (m_hapticsAsked) engine::Vibration::Device().SetHaptics(nullptr);
   if (m_context) {
     m_renderer.reset();  // its GL objects go while their context is current
     SDL_GL_DeleteContext(m_context);
@@ -99,15 +101,17 @@ bool WindowFrontEnd::Open(const Options& options, std::string& error) {
     return false;
   }
   SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
-  engine::Url::SetWindowOpen(true);
+  engine::Url::SetOpener(&m_urlOpener);
   // The player's vibration rumbles a game pad or a phone where SDL finds one with rumble; without
   // one the requests are only counted, and the window plays on.
-  engine::Vibration::Device().OpenHaptics();
+  engine::Vibration::Device().SetHaptics(engine::SdlHaptics::Open());
   m_hapticsAsked = true;
   return true;
 }
 
-void WindowFrontEnd::PrepareScene(engine::Scene& scene) { engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER); }
+// The mixer, or silence on the null backend when no audio device opens (SDL_AUDIODRIVER=dummy opens
+// it without one).
+void WindowFrontEnd::PrepareScene(engine::Scene& scene) { engine::AudioSystem::Install(scene, engine::MixerAudioBackend::Open()); }
 
 std::unique_ptr<engine::InputSource> WindowFrontEnd::MakeInput(bool deviceTaps) {
   auto input = std::make_unique<engine::SdlInputSource>(deviceTaps);

@@ -21,6 +21,7 @@
 #include "app/scene/SceneHandles.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Ref.h"
+#include "engine/sdl/SdlUrlOpener.h"
 
 namespace engine {
 class SdlInputSource;
@@ -87,6 +88,7 @@ private:
   SDL_GLContext m_context = nullptr;
   bool m_videoStarted = false;
   bool m_hapticsAsked = false;  // Vibration::Device() opened haptics for this window: closed with it
+  engine::SdlUrlOpener m_urlOpener;  // Url's opener while the window is open
   std::unique_ptr<engine::gl::GlRenderer> m_renderer;  // made and destroyed with the context current
   // Of the scene being run (rebuilt with it).
   engine::SdlInputSource* m_input = nullptr;

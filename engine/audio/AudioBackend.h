@@ -1,6 +1,6 @@
 #pragma once
-// The narrow interface between the scene's AudioSystem and what makes sound (SDL_mixer) or records
-// it (the null backend). Sources are numbered by the system from 0. Each source has one voice for its
+// The narrow interface between the scene's AudioSystem and what makes sound (a device backend the
+// front end hands in, such as engine/sdl's SDL_mixer one) or records it (the null backend). Sources are numbered by the system from 0. Each source has one voice for its
 // clip (Play restarts it, Stop ends it) and any number of one-shots over it. Volumes are 0 to 1; the
 // listener volume scales everything. A one-shot's pan is -1 (left) to 1 (right), 0 in the middle; a
 // source's clip voice is not panned. Clips outlive the backend; Prepare readies a clip ahead of its

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/Scene.h"
 
@@ -11,10 +10,8 @@ namespace engine {
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : m_backend(std::move(backend)), m_soundLog(dynamic_cast<const NullAudioBackend*>(m_backend.get())) {}
 
-AudioSystem& AudioSystem::Install(Scene& scene, AudioOutput output) {
+AudioSystem& AudioSystem::Install(Scene& scene, std::unique_ptr<AudioBackend> backend) {
   if (AudioSystem* existing = scene.GetSystem<AudioSystem>()) return *existing;
-  std::unique_ptr<AudioBackend> backend;
-  if (output == AudioOutput::MIXER) backend = MixerAudioBackend::Open();  // nullptr: no device, silent
   if (!backend) backend = std::make_unique<NullAudioBackend>(scene.GetTime());
   return scene.AddSystem<AudioSystem>(std::move(backend));
 }

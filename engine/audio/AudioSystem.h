@@ -1,8 +1,9 @@
 #pragma once
 // The scene's audio: numbers the AudioSources, keeps the global listener volume (0 to 1, scaling all
-// that is heard) and hands the sources' requests to one backend. Which backend is chosen once, when
-// the system is installed: SDL_mixer for a program with a window, the null backend (silent, with the
-// sound log the tests read) for headless play, and the null backend too when the mixer cannot open.
+// that is heard) and hands the sources' requests to one backend. The backend is handed in once, when
+// the system is installed: the front end's device backend for a program with a window, the null
+// backend (silent, with the sound log the tests read) for headless play, and the null backend too
+// when the device cannot open.
 // The frame loop does not drive it: sources act when the game asks, and fades are the game's own
 // volume changes on game time.
 #include <cstdint>
@@ -17,18 +18,14 @@ class AudioClip;
 class NullAudioBackend;
 class Scene;
 
-enum class AudioOutput {
-  NONE,   // the null backend: no device, a sound log
-  MIXER,  // SDL_mixer (SDL_AUDIODRIVER=dummy opens it without a device)
-};
-
 class AudioSystem : public SceneSystem {
 public:
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
 
-  // The scene's system; added with the given output if the scene has none yet (an existing one wins,
-  // so a front end can choose before the authored scene is built).
-  static AudioSystem& Install(Scene& scene, AudioOutput output);
+  // The scene's system; added with the given backend if the scene has none yet (an existing one wins
+  // and `backend` is dropped, so a front end can choose before the authored scene is built). No
+  // backend (headless, or a device that did not open): the null backend.
+  static AudioSystem& Install(Scene& scene, std::unique_ptr<AudioBackend> backend = nullptr);
 
   std::int32_t AddSource() { return m_nextSource++; }  // a new source's number
   void Preload(const AudioClip& clip) { m_backend->Prepare(clip); }

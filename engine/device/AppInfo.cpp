@@ -1,7 +1,5 @@
 #include "engine/device/AppInfo.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <system_error>
 
@@ -15,6 +13,7 @@ struct Info {
   std::string version = "0.0.0";
   std::filesystem::path dataPath;
   bool overridden = false;
+  AppInfo::PlatformDataFolder platformFolder = nullptr;
 };
 
 Info& State() {
@@ -23,12 +22,10 @@ Info& State() {
 }
 
 std::filesystem::path PlatformDataPath(const std::string& productName) {
-  if (char* path = SDL_GetPrefPath("", productName.c_str())) {
-    std::filesystem::path result(path);
-    SDL_free(path);
-    return result;
+  if (State().platformFolder) {
+    if (std::filesystem::path path = State().platformFolder(productName); !path.empty()) return path;
   }
-  // SDL could not make its folder (no HOME, read-only): fall back to the XDG rule ourselves.
+  // No platform rule, or it could not make its folder (no HOME, read-only): the XDG rule.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / productName;
   if (const char* home = std::getenv("HOME"); home && *home) {
     return std::filesystem::path(home) / ".local" / "share" / productName;
@@ -86,6 +83,11 @@ void AppInfo::SetPersistentDataPath(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) Log::Error("AppInfo: cannot create the data folder " + folder.string() + ": " + error.message());
+}
+
+void AppInfo::SetPlatformDataFolder(PlatformDataFolder folder) {
+  State().platformFolder = folder;
+  if (!State().overridden) State().dataPath.clear();
 }
 
 void AppInfo::ResetPersistentDataPath() {

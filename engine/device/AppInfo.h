@@ -1,7 +1,9 @@
 #pragma once
 // What the running program is and where it keeps its files: product name and version (set by the
 // product at start-up), the platform, and the persistent data directory (the per-user folder the
-// platform gives, unless overridden, for example by a --data-dir option).
+// platform gives, unless overridden, for example by a --data-dir option). The platform's folder is
+// the front end's to say (SetPlatformDataFolder); without one, or where it finds none, the XDG rule:
+// $XDG_DATA_HOME/<product>, else ~/.local/share/<product>.
 #include <filesystem>
 #include <string>
 
@@ -11,6 +13,8 @@ enum class RuntimePlatform { LINUX, WINDOWS, MAC_OS, ANDROID, IOS };
 
 class AppInfo {
 public:
+  using PlatformDataFolder = std::filesystem::path (*)(const std::string& productName);  // empty: none
+
   static void SetProduct(std::string productName, std::string version);
   static const std::string& ProductName();
   static const std::string& Version();
@@ -22,6 +26,7 @@ public:
   static const std::filesystem::path& PersistentDataPath();
   static void SetPersistentDataPath(const std::filesystem::path& folder);  // override (created if missing)
   static void ResetPersistentDataPath();                                   // back to the platform's folder
+  static void SetPlatformDataFolder(PlatformDataFolder folder);            // nullptr: the XDG rule only
 };
 
 }  // namespace engine

@@ -1,15 +1,14 @@
 #include "engine/device/Url.h"
 
-#include <SDL.h>
-
 #include <string_view>
 
+#include "engine/device/UrlOpener.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 
 namespace {
-bool g_windowOpen = false;
+UrlOpener* g_opener = nullptr;
 
 constexpr std::string_view ESCAPED_SIGNS = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 constexpr char HEX_DIGITS[] = "0123456789abcdef";
@@ -34,19 +33,19 @@ std::string Url::Escape(std::string_view text) {
 }
 
 bool Url::Open(const std::string& url) {
-  if (!g_windowOpen) {
+  if (!g_opener) {
     Log::Info("URL: not opened without a window: " + url);
     return false;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Error("URL: cannot open " + url + ": " + SDL_GetError());
+  if (std::string error; !g_opener->Open(url, error)) {
+    Log::Error("URL: cannot open " + url + ": " + error);
     return false;
   }
   Log::Info("URL: opened " + url);
   return true;
 }
 
-void Url::SetWindowOpen(bool open) { g_windowOpen = open; }
-bool Url::IsWindowOpen() { return g_windowOpen; }
+void Url::SetOpener(UrlOpener* opener) { g_opener = opener; }
+bool Url::HasOpener() { return g_opener != nullptr; }
 
 }  // namespace engine

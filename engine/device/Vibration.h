@@ -1,10 +1,13 @@
 #pragma once
 // The device's vibrator. Vibrate() is one request of the platform's own length (a rumble of
-// RUMBLE_MILLISECONDS where SDL finds a haptic device with rumble). Every request is counted,
-// device or not, so headless play and the tests can read how many were made.
-// The haptic device is opened only when asked (the program with a window asks); headless, requests
-// are only counted. Main thread only, like the rest of the engine.
+// RUMBLE_MILLISECONDS on the haptic device the front end hands in, if any). Every request is
+// counted, device or not, so headless play and the tests can read how many were made.
+// Headless, no device is handed in and requests are only counted. Main thread only, like the rest
+// of the engine.
 #include <cstdint>
+#include <memory>
+
+#include "engine/device/HapticDevice.h"
 
 namespace engine {
 
@@ -14,21 +17,20 @@ public:
   static constexpr float RUMBLE_STRENGTH = 0.75f;  // 0 to 1
 
   static Vibration& Device();
-  ~Vibration();
 
   void Vibrate();  // one request
   std::uint64_t RequestCount() const { return m_requests; }  // since start (or the last reset)
   void ResetCount() { m_requests = 0; }
 
-  bool OpenHaptics();  // the first haptic device with rumble; false (and logged) when there is none
-  void CloseHaptics();
-  bool HasHaptics() const { return m_haptic != nullptr; }
+  // The haptic device the front end found (nullptr: none, or the window closed); the previous one
+  // is closed.
+  void SetHaptics(std::unique_ptr<HapticDevice> haptics) { m_haptics = std::move(haptics); }
+  bool HasHaptics() const { return m_haptics != nullptr; }
 
 private:
   Vibration() = default;
 
-  void* m_haptic = nullptr;  // SDL_Haptic*, kept opaque so this header stays free of SDL
-  bool m_subsystemStarted = false;
+  std::unique_ptr<HapticDevice> m_haptics;
   std::uint64_t m_requests = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/physics/BulletBridge.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletBridge.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {

@@ -8,12 +8,12 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btPoolAllocator.h>
 
-#include "engine/physics/BulletBridge.h"
-#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PairCache.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletBridge.h"
+#include "engine/physics/bullet/BulletHeap.h"
+#include "engine/physics/bullet/PairCache.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
-#include "engine/physics/BulletBridge.h"
-#include "engine/physics/BulletHeap.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletBridge.h"
+#include "engine/physics/bullet/BulletHeap.h"
 
 namespace engine {
 

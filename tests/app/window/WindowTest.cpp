@@ -112,7 +112,7 @@ protected:
       ADD_FAILURE() << "the window does not open: " << error;
       return {};
     }
-    EXPECT_TRUE(engine::Url::IsWindowOpen());
+    EXPECT_TRUE(engine::Url::HasOpener());
     session.driver = &window;
     const Content& content = *m_content;
     HeadlessGame::Outcome outcome = HeadlessGame::Play(
@@ -551,7 +551,7 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {
   EXPECT_EQ(outcome.frames, 399u);
   EXPECT_STREQ(outcome.state, "in game");
   EXPECT_EQ(testing_support::ReadFile(game::SaveSystem::GetSavePath()), before);
-  EXPECT_FALSE(engine::Url::IsWindowOpen());
+  EXPECT_FALSE(engine::Url::HasOpener());
 }
 
 }  // namespace

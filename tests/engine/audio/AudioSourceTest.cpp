@@ -26,7 +26,7 @@ std::unique_ptr<engine::AudioClip> Clip(const std::string& name, double seconds)
 
 struct AudioSourceTest : ::testing::Test {
   engine::Scene scene;
-  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::NONE);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(scene);
   std::unique_ptr<engine::AudioClip> song = Clip("song", 0.5);  // 30 frames
   std::unique_ptr<engine::AudioClip> bell = Clip("bell", 0.1);
   engine::AudioSource* source = &scene.CreateObject("Speaker").AddComponent<engine::AudioSource>();
@@ -150,8 +150,10 @@ TEST(NullAudioBackend, AFullLogGivesUpItsOldestEntriesAndKeepsItsOrder) {
 
 TEST(AudioSystem, AnInstalledSystemIsKeptSoTheFrontEndChoosesFirst) {
   engine::Scene scene;
-  engine::AudioSystem& first = engine::AudioSystem::Install(scene, engine::AudioOutput::NONE);
-  EXPECT_EQ(&engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER), &first);
+  engine::AudioSystem& first = engine::AudioSystem::Install(scene);
+  const engine::AudioBackend* firstBackend = &first.Backend();
+  EXPECT_EQ(&engine::AudioSystem::Install(scene, std::make_unique<engine::NullAudioBackend>(scene.GetTime())), &first);
+  EXPECT_EQ(&first.Backend(), firstBackend) << "the later backend is dropped";
   EXPECT_NE(first.SoundLog(), nullptr);
 }
 

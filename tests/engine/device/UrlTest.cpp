@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/device/Url.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -27,10 +29,51 @@ TEST(UrlTest, EscapesEachByteAsTheTableSays) {
 }
 
 TEST(UrlTest, WithoutAWindowARequestIsLoggedAndNeverOpened) {
-  engine::Url::SetWindowOpen(false);
+  engine::Url::SetOpener(nullptr);
   engine::LogCapture log;
   EXPECT_FALSE(engine::Url::Open("https://bladewood.example/licence"));
   EXPECT_TRUE(log.Contains(engine::LogChannel::INFO, "URL: not opened without a window: https://bladewood.example/licence"));
+}
+
+// The device's side of opening, which a test cannot do for real (it would start a browser): the
+// URLs asked for, and a refusal when told to.
+struct DeviceOpener : engine::UrlOpener {
+  std::vector<std::string> opened;
+  const char* refusal = nullptr;
+  bool Open(const std::string& url, std::string& error) override {
+    if (refusal) {
+      error = refusal;
+      return false;
+    }
+    opened.push_back(url);
+    return true;
+  }
+};
+
+TEST(UrlTest, WithTheFrontEndsOpenerTheDeviceOpensOrTheRefusalIsLogged) {
+  const struct {
+    const char* refusal;
+    bool opened;
+    engine::LogChannel channel;
+    const char* line;
+  } cases[] = {
+      {nullptr, true, engine::LogChannel::INFO, "URL: opened mailto:support@bladewood.example"},
+      {"no handler for mailto", false, engine::LogChannel::ERROR,
+       "URL: cannot open mailto:support@bladewood.example: no handler for mailto"},
+  };
+  for (const auto& c : cases) {
+    DeviceOpener device;
+    device.refusal = c.refusal;
+    engine::Url::SetOpener(&device);
+    engine::LogCapture log;
+    EXPECT_EQ(engine::Url::Open("mailto:support@bladewood.example"), c.opened) << c.line;
+    EXPECT_EQ(device.opened.size(), c.opened ? 1u : 0u) << c.line;
+    EXPECT_TRUE(log.Contains(c.channel, c.line)) << c.line;
+    EXPECT_FALSE(log.Contains(engine::LogChannel::INFO, "URL: not opened without a window: mailto:support@bladewood.example"))
+        << c.line;
+    engine::Url::SetOpener(nullptr);
+  }
+  EXPECT_FALSE(engine::Url::HasOpener());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 #include "engine/math/Random.h"
-#include "engine/physics/PairCache.h"
+#include "engine/physics/bullet/PairCache.h"
 
 namespace {
 

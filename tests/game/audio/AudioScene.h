@@ -61,7 +61,7 @@ private:
 
 public:
   engine::Scene scene;
-  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::NONE);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(scene);
 };
 
 }  // namespace testing_support

@@ -217,7 +217,7 @@ TEST_F(PlayerTest, GameOverHidesThePlayerAndTheTitleScreenShowsItWithControlsOff
 }
 
 TEST_F(PlayerTest, TheFootstepsPlayFromTheTitleScreenThroughTheRunAndStopAtGameOver) {
-  engine::AudioSystem& audio = engine::AudioSystem::Install(world.scene, engine::AudioOutput::NONE);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(world.scene);
   auto& footsteps = world.character.AddComponent<engine::AudioSource>();
   footsteps.SetClip(testing_support::NamedClip("steps"));
   footsteps.SetLoop(true);

@@ -59,7 +59,7 @@ struct SupportScene {
   engine::Scene scene;
   SupportManager& manager = scene.CreateObject("Support").AddComponent<SupportManager>();
   SupportScene() {
-    engine::Url::SetWindowOpen(false);
+    engine::Url::SetOpener(nullptr);
     manager.m_mailSupport = "support@bladewood.example";
     manager.m_eulaLink = "https://bladewood.example/licence";
   }

@@ -1,4 +1,4 @@
-#include "engine/physics/PairCache.h"
+#include "engine/physics/bullet/PairCache.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/input/SdlInputSource.h"
+#include "engine/sdl/SdlInputSource.h"
 
 namespace engine {
 

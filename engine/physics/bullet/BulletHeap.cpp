@@ -1,4 +1,4 @@
-#include "engine/physics/BulletHeap.h"
+#include "engine/physics/bullet/BulletHeap.h"
 
 #include <algorithm>
 #include <bit>

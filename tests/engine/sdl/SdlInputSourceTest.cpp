@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/InputFrame.h"
-#include "engine/input/SdlInputSource.h"
+#include "engine/sdl/SdlInputSource.h"
 
 namespace engine {
 namespace {

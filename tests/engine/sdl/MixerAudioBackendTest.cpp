@@ -15,10 +15,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/PeakLimiter.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/sdl/MixerAudioBackend.h"
 #include "support/DiskAudioCapture.h"
 #include "support/TempDir.h"
 
@@ -43,7 +43,7 @@ private:
 TEST(MixerAudioBackend, OpensOnTheDummyDriverAndPlaysAClip) {
   AudioDriver driver("dummy");
   engine::Scene scene;
-  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::MixerAudioBackend::Open());
   ASSERT_EQ(audio.SoundLog(), nullptr) << "the mixer, not the null backend";
   EXPECT_STREQ(audio.Backend().Name(), "SDL_mixer");
 
@@ -64,7 +64,7 @@ TEST(MixerAudioBackend, ADriverThatCannotOpenLeavesTheGameSilentOnTheNullBackend
   AudioDriver driver("no-such-driver");
   engine::LogCapture capture;
   engine::Scene scene;
-  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER);
+  engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::MixerAudioBackend::Open());
   EXPECT_NE(audio.SoundLog(), nullptr);
   EXPECT_TRUE(capture.Messages(engine::LogChannel::ERROR).empty()) << "no sound card is no error";
   const std::vector<std::string> infos = capture.Messages(engine::LogChannel::INFO);
@@ -89,7 +89,7 @@ std::vector<float> Capture(Play play) {
   const testing_support::DiskAudioCapture capture(folder.Path() / "out.raw");
   {
     engine::Scene scene;
-    engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::AudioOutput::MIXER);
+    engine::AudioSystem& audio = engine::AudioSystem::Install(scene, engine::MixerAudioBackend::Open());
     EXPECT_EQ(audio.SoundLog(), nullptr) << "the mixer opens on the disk driver";
     auto& source = scene.CreateObject("Speaker").AddComponent<engine::AudioSource>();
     scene.Frame();

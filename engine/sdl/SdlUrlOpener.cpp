@@ -1,0 +1,13 @@
+#include "engine/sdl/SdlUrlOpener.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+bool SdlUrlOpener::Open(const std::string& url, std::string& error) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  error = SDL_GetError();
+  return false;
+}
+
+}  // namespace engine

@@ -21,6 +21,9 @@ namespace app {
 namespace {
 using nlohmann::ordered_json;
 
+constexpr float MAX_PIXELS = 100000.0f;
+constexpr std::int32_t INT32_LIMIT = std::numeric_limits<std::int32_t>::max();
+
 // A whole number in [least, most]: frame numbers and seeds reach beyond a signed 32-bit field.
 std::uint64_t ReadWhole(const engine::DataField& field, std::uint64_t least, std::uint64_t most) {
   const nlohmann::json& value = field.Json();
@@ -64,18 +67,21 @@ PlayerAction ReadAction(const engine::DataField& field) {
   action.kind = *found;
   // A tap is queued on the frame before it lands, and the first frame has none before it.
   action.frame = ReadFrame(field["frame"], action.kind == PlayerAction::Kind::TAP ? 2 : 1);
-  if (action.kind == PlayerAction::Kind::TAP) action.position = {field["x"].Float(), field["y"].Float()};
-  if (action.kind == PlayerAction::Kind::UPGRADE) action.upgradeId = field["id"].Int32();
+  // Window pixels: a tap far off any screen is a damaged file.
+  if (action.kind == PlayerAction::Kind::TAP) {
+    action.position = {field["x"].Float(-MAX_PIXELS, MAX_PIXELS), field["y"].Float(-MAX_PIXELS, MAX_PIXELS)};
+  }
+  if (action.kind == PlayerAction::Kind::UPGRADE) action.upgradeId = field["id"].Int32(0, INT32_LIMIT);
   return action;
 }
 
 Recording::Start ReadStart(const engine::DataField& field) {
   Recording::Start start;
   start.tutorialPlayed = field["tutorial_played"].Bool();
-  start.balance = field["balance"].Int32();
-  start.bestScore = field["best_score"].Int32();
+  start.balance = field["balance"].Int32(0, INT32_LIMIT);
+  start.bestScore = field["best_score"].Int32(0, INT32_LIMIT);
   for (const engine::DataField& upgrade : field["upgrades"].Elements()) {
-    start.upgradeSteps.emplace_back(upgrade["id"].Int32(), upgrade["step"].Int32());
+    start.upgradeSteps.emplace_back(upgrade["id"].Int32(0, INT32_LIMIT), upgrade["step"].Int32(0, INT32_LIMIT));
   }
   return start;
 }
@@ -125,8 +131,9 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
   const engine::DataField format = root["format"];
   if (format.Text() != FORMAT) format.Fail(fmt::format("must be \"{}\"", FORMAT));
   const engine::DataField version = root["version"];
-  if (version.Int32() != VERSION) {
-    version.Fail(fmt::format("version {} is not one this build reads (it reads {})", version.Int32(), VERSION));
+  const std::int32_t versionRead = version.Int32(std::numeric_limits<std::int32_t>::min(), INT32_LIMIT);
+  if (versionRead != VERSION) {
+    version.Fail(fmt::format("version {} is not one this build reads (it reads {})", versionRead, VERSION));
   }
 
   Recording recording;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeinfo>
@@ -40,43 +41,57 @@ std::string Number(float value) {
   return text;
 }
 
-// Counts are bounded by what the game can make of them at start (a pool of two billion objects is
-// no pool) and by what keeps a run finite (health).
-constexpr std::int32_t MAX_POOL_SIZE = 4096;
-constexpr std::int32_t MAX_PARTICLES = 4096;
+// Counts are bounded by what the game can make of them at start (every pooled copy is built before
+// the title screen shows) and by what keeps a run finite (health).
+constexpr std::int32_t MAX_POOL_SIZE = 256;
+constexpr std::int32_t MAX_PARTICLES = 1024;
 constexpr std::int32_t MAX_BASE_HEALTH = 99;
 constexpr std::int32_t MAX_BRACKET_SIZE = 10000;
+// Every other number is bounded by what keeps the scene one a player can see and play: the world
+// within a kilometre of the player, screens within a few of their 1080 x 1920 reference size.
+constexpr float MAX_DISTANCE = 1000.0f;       // world units (metres): positions, offsets, sizes
+constexpr float MAX_SCENERY_DISTANCE = 10000.0f;  // the sky's sprites stand far beyond the road
+constexpr float MAX_SHARE = 10.0f;            // a shape's position and scale, in shares of its owner's size
+constexpr float MAX_LIMB_SIZE = 10.0f;        // half sizes of a broken-apart piece
+constexpr float MAX_MASS = 1000.0f;           // kilograms of a piece
+constexpr float MAX_FORCE = 1000.0f;          // impulse scale of a broken-apart piece
+constexpr float MAX_SECONDS = 3600.0f;        // durations, curve times
+constexpr float MAX_EFFECT_SECONDS = 60.0f;   // lifetimes of particles and pieces, zoom and invincibility
+constexpr float MAX_PARTICLE_SPEED = 100.0f;  // world units per second
+constexpr float MAX_KILL_SCORE = 1000.0f;     // points of a kill, before the multiplier
+constexpr float MAX_MULTIPLIER = 100.0f;
+constexpr std::int32_t MAX_COMBO_THRESHOLD = 1000000;
+constexpr float MAX_SPAWN_WEIGHT = 1000.0f;
+constexpr float MAX_LOOK_NUMBER = 100.0f;     // a material's named numbers (exposure, glossiness)
+constexpr float MAX_DEGREES = 360.0f;
+// An enemy moves this far in a physics step (0.02 s) at the top speed: well below the depth of the
+// player's trigger, so that no enemy steps through the player and every run ends. 60 crosses the
+// deepest hit zone of the shipped data in a tenth of a second: still a strike a player can make.
+constexpr float MAX_ENEMY_SPEED = 60.0f;      // world units per second
+constexpr float PHYSICS_STEP = 0.02f;         // seconds of game time
 // A level sequence is a designer's hand-made waves: a few dozen levels of a few dozen enemies each.
 constexpr std::size_t MAX_LEVELS = 256;
 constexpr std::size_t MAX_LEVEL_ENEMIES = 256;
 constexpr std::size_t MAX_LEVEL_MOVEMENTS = 64;
 
 std::int32_t Between(const Field& field, std::int32_t minimum, std::int32_t maximum) {
-  const std::int32_t value = field.Int32();
-  if (value < minimum || value > maximum) {
-    field.Fail("must lie between " + std::to_string(minimum) + " and " + std::to_string(maximum));
-  }
-  return value;
+  return field.Int32(minimum, maximum);
 }
 
-float NotNegative(const Field& field) {
-  const float value = field.Float();
-  if (value < 0.0f) field.Fail("cannot be negative");
-  return value;
-}
+float NotNegative(const Field& field, float maximum) { return field.Float(0.0f, maximum); }
 
-engine::Vector3 PositiveSize(const Field& field) {
-  const engine::Vector3 size = field.ToVector3();
+engine::Vector3 PositiveSize(const Field& field, float maximum) {
+  const engine::Vector3 size = field.ToVector3(maximum);
   if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) field.Fail("every size must be above 0");
   return size;
 }
 
-// A [min, max] pair of numbers, both 0 or more, min not above max.
-std::pair<float, float> ReadRange(const Field& field) {
+// A [min, max] pair of numbers, both 0 to maximum, min not above max.
+std::pair<float, float> ReadRange(const Field& field, float maximum) {
   if (!field.Json().is_array() || field.Json().size() != 2) field.Fail("must be a range: a list of 2 numbers [min, max]");
   const std::vector<Field> ends = field.Elements();
-  const float low = NotNegative(ends[0]);
-  const float high = NotNegative(ends[1]);
+  const float low = NotNegative(ends[0], maximum);
+  const float high = NotNegative(ends[1], maximum);
   if (low > high) field.Fail("the minimum " + Number(low) + " is above the maximum " + Number(high));
   return {low, high};
 }
@@ -91,20 +106,21 @@ std::string ReadUniqueName(const Field& field, engine::UniqueKeys& claimed, cons
 
 enum class CurveValues { NOT_NEGATIVE, POSITIVE };
 
-// Keys {"time", "value", "tangent" (optional: "smooth", the default, or "linear")}, times ascending.
-engine::AnimationCurve ReadCurve(const Field& field, CurveValues values) {
+// Keys {"time", "value", "tangent" (optional: "smooth", the default, or "linear")}, times ascending,
+// values at most `maximum`.
+engine::AnimationCurve ReadCurve(const Field& field, CurveValues values, float maximum) {
   const std::vector<Field> keys = field.Elements();
   if (keys.empty()) field.Fail("a curve needs at least one key");
   std::vector<engine::AnimationCurve::Key> read;
   for (const Field& keyField : keys) {
     engine::AnimationCurve::Key key;
     const Field time = keyField["time"];
-    key.time = NotNegative(time);
+    key.time = NotNegative(time, MAX_SECONDS);
     if (!read.empty() && !(key.time > read.back().time)) {
       time.Fail("key times must be ascending: " + Number(key.time) + " follows " + Number(read.back().time));
     }
     const Field value = keyField["value"];
-    key.value = values == CurveValues::POSITIVE ? value.PositiveFloat() : NotNegative(value);
+    key.value = values == CurveValues::POSITIVE ? value.PositiveFloat(maximum) : NotNegative(value, maximum);
     key.mode = engine::AnimationCurve::TangentMode::SMOOTH;
     if (keyField.Has("tangent")) {
       const Field tangent = keyField["tangent"];
@@ -123,8 +139,8 @@ engine::AnimationCurve ReadCurve(const Field& field, CurveValues values) {
 // {"position": [x, y, z], "scale": [x, y, z]}: shares of the owner's size, the scale's above 0.
 Content::Shape ReadShape(const Field& field) {
   Content::Shape shape;
-  shape.position = field["position"].ToVector3();
-  shape.scale = PositiveSize(field["scale"]);
+  shape.position = field["position"].ToVector3(MAX_SHARE);
+  shape.scale = PositiveSize(field["scale"], MAX_SHARE);
   return shape;
 }
 
@@ -132,9 +148,9 @@ Content::Shape ReadShape(const Field& field) {
 Content::Burst ReadBurst(const Field& field) {
   Content::Burst burst;
   burst.particles = Between(field["particles"], 1, MAX_PARTICLES);
-  burst.lifetime = field["lifetime"].PositiveFloat();
-  if (field.Has("speed")) burst.speed = field["speed"].PositiveFloat();
-  if (field.Has("size")) burst.size = field["size"].PositiveFloat();
+  burst.lifetime = field["lifetime"].PositiveFloat(MAX_EFFECT_SECONDS);
+  if (field.Has("speed")) burst.speed = field["speed"].PositiveFloat(MAX_PARTICLE_SPEED);
+  if (field.Has("size")) burst.size = field["size"].PositiveFloat(MAX_LIMB_SIZE);
   if (field.Has("color")) burst.color = field["color"].ToColor();
   return burst;
 }
@@ -142,9 +158,9 @@ Content::Burst ReadBurst(const Field& field) {
 Content::Limb ReadLimb(const Field& field, engine::UniqueKeys& names) {
   Content::Limb limb;
   limb.name = ReadUniqueName(field["name"], names, "limb");
-  limb.offset = field["offset"].ToVector3();
-  limb.halfSize = PositiveSize(field["halfSize"]);
-  limb.mass = field["mass"].PositiveFloat();
+  limb.offset = field["offset"].ToVector3(MAX_LIMB_SIZE);
+  limb.halfSize = PositiveSize(field["halfSize"], MAX_LIMB_SIZE);
+  limb.mass = field["mass"].PositiveFloat(MAX_MASS);
   limb.heavy = field["heavy"].Bool();
   // A limb that starts below the foot point starts inside the ground and is thrown out of it.
   if (limb.offset.y - limb.halfSize.y < 0.0f) field["offset"].Fail("the limb reaches below the foot point");
@@ -170,10 +186,10 @@ void ReadEnemies(const Field& root, Content& content) {
   for (const Field& kindField : kinds.Elements()) {
     Content::EnemyKind kind;
     kind.name = ReadUniqueName(kindField["name"], names, "enemy kind");
-    kind.speed = kindField["speed"].PositiveFloat();
-    kind.score = NotNegative(kindField["score"]);
+    kind.speed = kindField["speed"].PositiveFloat(MAX_ENEMY_SPEED);
+    kind.score = NotNegative(kindField["score"], MAX_KILL_SCORE);
     kind.color = kindField["color"].ToColor();
-    kind.body = PositiveSize(kindField["body"]);
+    kind.body = PositiveSize(kindField["body"], MAX_LIMB_SIZE);
     kind.poolSize = Between(kindField["poolSize"], 1, MAX_POOL_SIZE);
     kind.brokenApartPoolSize = Between(kindField["brokenApartPoolSize"], 1, MAX_POOL_SIZE);
     kind.limbs = ReadLimbs(kindField["limbs"]);
@@ -182,11 +198,12 @@ void ReadEnemies(const Field& root, Content& content) {
   if (content.enemyKinds.empty()) kinds.Fail("at least one enemy kind is needed");
 
   const Field brokenApart = root["brokenApart"];
-  content.brokenApart.lifetime = brokenApart["lifetime"].PositiveFloat();
-  content.brokenApart.direction = brokenApart["direction"].ToVector3();
-  std::tie(content.brokenApart.minSpeedForce, content.brokenApart.maxSpeedForce) = ReadRange(brokenApart["speedForce"]);
+  content.brokenApart.lifetime = brokenApart["lifetime"].PositiveFloat(MAX_EFFECT_SECONDS);
+  content.brokenApart.direction = brokenApart["direction"].ToVector3(MAX_FORCE);
+  std::tie(content.brokenApart.minSpeedForce, content.brokenApart.maxSpeedForce) =
+      ReadRange(brokenApart["speedForce"], MAX_FORCE);
   std::tie(content.brokenApart.minRotationForce, content.brokenApart.maxRotationForce) =
-      ReadRange(brokenApart["rotationForce"]);
+      ReadRange(brokenApart["rotationForce"], MAX_FORCE);
 
   const Field player = root["player"];
   content.playerBrokenApart.poolSize = Between(player["poolSize"], 1, MAX_POOL_SIZE);
@@ -196,8 +213,16 @@ void ReadEnemies(const Field& root, Content& content) {
 void ReadPlayerAndWeapon(const Field& root, Content& content) {
   const Field player = root["player"];
   content.player.baseHealth = Between(player["baseHealth"], 1, MAX_BASE_HEALTH);
-  content.player.invincibilityTime = NotNegative(player["invincibilityTime"]);
-  content.player.trigger = PositiveSize(player["trigger"]);
+  content.player.invincibilityTime = NotNegative(player["invincibilityTime"], MAX_EFFECT_SECONDS);
+  const Field trigger = player["trigger"];
+  content.player.trigger = PositiveSize(trigger, MAX_LIMB_SIZE);
+  // The fastest enemy must not step through the trigger in one physics step, or it never hits.
+  for (const Content::EnemyKind& kind : content.enemyKinds) {
+    if (!(kind.speed * PHYSICS_STEP < content.player.trigger.z + kind.body.z)) {
+      trigger.Fail("is too shallow: " + kind.name + " (" + ContentLoader::ENEMIES_FILENAME + ") moves " +
+                   Number(kind.speed * PHYSICS_STEP) + " in a physics step, past its depth and the kind's body");
+    }
+  }
   content.player.color = player["color"].ToColor();
   content.player.body = ReadShape(player["body"]);
   content.player.head = ReadShape(player["head"]);
@@ -205,23 +230,22 @@ void ReadPlayerAndWeapon(const Field& root, Content& content) {
   content.player.slashFx = ReadBurst(strikeEffects["slash"]);
   content.player.perfectSlashFx = ReadBurst(strikeEffects["perfectSlash"]);
   content.player.missFx = ReadBurst(strikeEffects["miss"]);
-  content.player.strikeEffectsAt = strikeEffects["fromHand"].ToVector3();
+  content.player.strikeEffectsAt = strikeEffects["fromHand"].ToVector3(MAX_LIMB_SIZE);
 
   const Field weapon = root["weapon"];
-  content.weapon.distance = weapon["distance"].PositiveFloat();
-  content.weapon.hand = weapon["hand"].ToVector3();
-  content.weapon.hitZone = PositiveSize(weapon["hitZone"]);
+  content.weapon.distance = weapon["distance"].PositiveFloat(MAX_DISTANCE);
+  content.weapon.hand = weapon["hand"].ToVector3(MAX_LIMB_SIZE);
+  content.weapon.hitZone = PositiveSize(weapon["hitZone"], MAX_DISTANCE);
   const Field perfect = weapon["perfectZone"];
-  content.weapon.perfectZone = PositiveSize(perfect);
+  content.weapon.perfectZone = PositiveSize(perfect, MAX_DISTANCE);
   content.weapon.hitZoneColor = weapon["hitZoneColor"].ToColor();
   content.weapon.perfectZoneColor = weapon["perfectZoneColor"].ToColor();
   // The perfect zone's mark lies on the hit zone's: both fit in the zone's height.
   const Field mark = weapon["markThickness"];
-  content.weapon.markThickness = mark.PositiveFloat();
-  if (content.weapon.markThickness > 0.5f) mark.Fail("must be at most 0.5 (a share of the zone's height)");
+  content.weapon.markThickness = mark.PositiveFloat(0.5f);  // a share of the zone's height
   const Field blade = weapon["blade"];
-  content.weapon.bladeWidth = blade["width"].PositiveFloat();
-  content.weapon.bladeDepth = blade["depth"].PositiveFloat();
+  content.weapon.bladeWidth = blade["width"].PositiveFloat(MAX_LIMB_SIZE);
+  content.weapon.bladeDepth = blade["depth"].PositiveFloat(MAX_LIMB_SIZE);
   const engine::Vector3& outer = content.weapon.hitZone;
   const engine::Vector3& inner = content.weapon.perfectZone;
   if (inner.x > outer.x || inner.y > outer.y || inner.z > outer.z) {
@@ -236,7 +260,7 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
   for (const Field& modelField : root["weaponModels"].Elements()) {
     Content::WeaponModel model;
     model.key = ReadUniqueName(modelField["key"], keys, "weapon model");
-    model.length = modelField["length"].PositiveFloat();
+    model.length = modelField["length"].PositiveFloat(MAX_LIMB_SIZE);
     model.color = modelField["color"].ToColor();
     model.material = std::make_shared<engine::Material>(model.key);
     model.material->SetMainColor(model.color);
@@ -295,7 +319,7 @@ void ReadRoad(const Field& root, Content& content) {
   const Field road = root["road"];
   Content::Road& out = content.road;
   const Field speed = road["speed"];
-  out.speed = speed.PositiveFloat();
+  out.speed = speed.PositiveFloat(MAX_ENEMY_SPEED);
   // Enemies walk towards the player over the ground only if they outrun the road carrying them back.
   for (const Content::EnemyKind& kind : content.enemyKinds) {
     if (!(kind.speed > out.speed)) {
@@ -303,18 +327,18 @@ void ReadRoad(const Field& root, Content& content) {
                  ContentLoader::ENEMIES_FILENAME + "), or that kind drifts away from the player over the ground");
     }
   }
-  out.partLength = road["partLength"].PositiveFloat();
-  out.firstPartZ = road["firstPartZ"].Float();
+  out.partLength = road["partLength"].PositiveFloat(MAX_DISTANCE);
+  out.firstPartZ = road["firstPartZ"].Float(-MAX_DISTANCE, MAX_DISTANCE);
   const Field recycle = road["recycleBelowZ"];
-  out.recycleBelowZ = recycle.Float();
+  out.recycleBelowZ = recycle.Float(-MAX_DISTANCE, MAX_DISTANCE);
   if (!(out.recycleBelowZ < out.firstPartZ)) recycle.Fail("must be below firstPartZ, or the road is recycled at once");
-  out.width = road["width"].PositiveFloat();
+  out.width = road["width"].PositiveFloat(MAX_DISTANCE);
   const Field path = road["pathWidth"];
-  out.pathWidth = path.PositiveFloat();
+  out.pathWidth = path.PositiveFloat(MAX_DISTANCE);
   if (out.pathWidth > out.width) path.Fail("must be at most the width (" + Number(out.width) + ")");
-  out.surfaceThickness = road["surfaceThickness"].PositiveFloat();
-  out.landWidth = road["landWidth"].PositiveFloat();
-  out.landThickness = road["landThickness"].PositiveFloat();
+  out.surfaceThickness = road["surfaceThickness"].PositiveFloat(MAX_LIMB_SIZE);
+  out.landWidth = road["landWidth"].PositiveFloat(MAX_DISTANCE);
+  out.landThickness = road["landThickness"].PositiveFloat(MAX_LIMB_SIZE);
   out.trunk = ReadShape(road["trunk"]);
   out.crown = ReadShape(road["crown"]);
   const Field parts = road["parts"];
@@ -322,11 +346,11 @@ void ReadRoad(const Field& root, Content& content) {
     std::vector<Content::Tree> trees;
     for (const Field& treeField : partField["trees"].Elements()) {
       Content::Tree tree;
-      tree.x = treeField["x"].Float();
+      tree.x = treeField["x"].Float(-MAX_DISTANCE, MAX_DISTANCE);
       const Field z = treeField["z"];
-      tree.z = NotNegative(z);
+      tree.z = NotNegative(z, MAX_DISTANCE);
       if (!(tree.z < out.partLength)) z.Fail("must lie within the part's length (" + Number(out.partLength) + ")");
-      tree.height = treeField["height"].PositiveFloat();
+      tree.height = treeField["height"].PositiveFloat(MAX_DISTANCE);
       trees.push_back(tree);
     }
     out.parts.push_back(std::move(trees));
@@ -342,7 +366,8 @@ Content::MaterialLook ReadMaterialLook(const Field& field) {
     const Field numbers = field["numbers"];
     if (!numbers.Json().is_object()) numbers.Fail("must be an object of named numbers");
     for (const auto& [name, value] : numbers.Json().items()) {
-      look.numbers.emplace_back(name, Field(value, Field::ChildPath(numbers.Path(), name), numbers.File()).Float());
+      look.numbers.emplace_back(
+          name, Field(value, Field::ChildPath(numbers.Path(), name), numbers.File()).Float(-MAX_LOOK_NUMBER, MAX_LOOK_NUMBER));
     }
   }
   return look;
@@ -379,11 +404,11 @@ void CheckSameNumbers(const Field& nightField, const Content::Look& day, const C
 Content::Sprite ReadSprite(const Field& field, engine::UniqueKeys& names, const std::string& what) {
   Content::Sprite sprite;
   sprite.name = ReadUniqueName(field["name"], names, what);
-  sprite.position = field["position"].ToVector3();
+  sprite.position = field["position"].ToVector3(MAX_SCENERY_DISTANCE);
   const Field size = field["size"];
   if (!size.Json().is_array() || size.Json().size() != 2) size.Fail("must be a size: a list of 2 numbers [width, height]");
   const std::vector<Field> sides = size.Elements();
-  sprite.size = {sides[0].PositiveFloat(), sides[1].PositiveFloat()};
+  sprite.size = {sides[0].PositiveFloat(MAX_SCENERY_DISTANCE), sides[1].PositiveFloat(MAX_SCENERY_DISTANCE)};
   if (field.Has("sprite")) {
     const Field shape = field["sprite"];
     sprite.sprite = shape.Text();
@@ -398,9 +423,9 @@ Content::Sprite ReadSprite(const Field& field, engine::UniqueKeys& names, const 
 void ReadAmbience(const Field& root, Content& content) {
   Content::Ambience& out = content.ambience;
   const Field zoning = root["zoning"];
-  out.zoning.transitionDuration = zoning["transitionDuration"].PositiveFloat();
+  out.zoning.transitionDuration = zoning["transitionDuration"].PositiveFloat(MAX_SECONDS);
   const Field duration = zoning["zoningDuration"];
-  out.zoning.zoningDuration = duration.PositiveFloat();
+  out.zoning.zoningDuration = duration.PositiveFloat(MAX_SECONDS);
   // Two changes at once would share one blend position and end wrongly.
   if (!(out.zoning.zoningDuration > out.zoning.transitionDuration)) {
     duration.Fail("must be longer than transitionDuration (" + Number(out.zoning.transitionDuration) + ")");
@@ -412,9 +437,9 @@ void ReadAmbience(const Field& root, Content& content) {
   CheckSameNumbers(zoning["night"], out.zoning.day, out.zoning.night);
 
   const Field fog = root["fog"];
-  out.fogStart = NotNegative(fog["start"]);
+  out.fogStart = NotNegative(fog["start"], MAX_SCENERY_DISTANCE);
   const Field end = fog["end"];
-  out.fogEnd = end.PositiveFloat();
+  out.fogEnd = end.PositiveFloat(MAX_SCENERY_DISTANCE);
   if (!(out.fogEnd > out.fogStart)) end.Fail("must lie beyond start (" + Number(out.fogStart) + ")");
 
   engine::UniqueKeys names;
@@ -428,8 +453,8 @@ void ReadAmbience(const Field& root, Content& content) {
   for (const Field& field : root["decorations"].Elements()) {
     Content::Decoration decoration;
     decoration.name = ReadUniqueName(field["name"], names, "scenery object");
-    decoration.position = field["position"].ToVector3();
-    decoration.size = PositiveSize(field["size"]);
+    decoration.position = field["position"].ToVector3(MAX_SCENERY_DISTANCE);
+    decoration.size = PositiveSize(field["size"], MAX_SCENERY_DISTANCE);
     decoration.color = field["color"].ToColor();
     const Field axis = field["axis"];
     const std::string axisName = axis.Text();
@@ -442,18 +467,19 @@ void ReadAmbience(const Field& root, Content& content) {
     } else {
       axis.Fail("unknown axis \"" + axisName + "\" (expected \"right\", \"up\" or \"forward\")");
     }
-    decoration.degreesPerFrame = NotNegative(field["degreesPerFrame"]);
+    decoration.degreesPerFrame = NotNegative(field["degreesPerFrame"], MAX_DEGREES);
     if (field.Has("titleScreenOnly")) decoration.titleScreenOnly = field["titleScreenOnly"].Bool();
     decoration.counterClockwise = field["counterClockwise"].Bool();
     out.decorations.push_back(std::move(decoration));
   }
 
   const Field camera = root["camera"];
-  out.camera.position = camera["position"].ToVector3();
-  out.camera.pitch = camera["pitch"].Float();
-  out.camera.fieldOfView = camera["fieldOfView"].PositiveFloat();
-  out.camera.shopFieldOfView = camera["shopFieldOfView"].PositiveFloat();
-  out.camera.zoomSeconds = camera["zoomSeconds"].PositiveFloat();
+  out.camera.position = camera["position"].ToVector3(MAX_DISTANCE);
+  out.camera.pitch = camera["pitch"].Float(-90.0f, 90.0f);
+  // Degrees: a view of 180 or more has no perspective.
+  out.camera.fieldOfView = camera["fieldOfView"].PositiveFloat(170.0f);
+  out.camera.shopFieldOfView = camera["shopFieldOfView"].PositiveFloat(170.0f);
+  out.camera.zoomSeconds = camera["zoomSeconds"].PositiveFloat(MAX_EFFECT_SECONDS);
 }
 
 // The enemy kind a field names, by its name; the error lists the known kinds.
@@ -503,7 +529,7 @@ void ReadSpawning(const Field& root, Content& content) {
     Content::SpawnPoint point;
     point.name = ReadUniqueName(pointField["name"], names, "spawn point");
     const Field position = pointField["position"];
-    point.position = position.ToVector3();
+    point.position = position.ToVector3(MAX_DISTANCE);
     // Enemies walk towards decreasing z: one that starts inside the zones can hardly be struck.
     if (!(point.position.z > content.weapon.distance + content.weapon.hitZone.z * 0.5f)) {
       position.Fail("must stand beyond the hit zone, farther than z " +
@@ -511,8 +537,8 @@ void ReadSpawning(const Field& root, Content& content) {
     }
     point.enemyKind = FindEnemyKind(pointField["enemy"], content);
     CheckLane(position, point.position.x, content.enemyKinds[point.enemyKind], content);
-    point.spawnRate = ReadCurve(pointField["spawnRate"], CurveValues::NOT_NEGATIVE);
-    point.timeBetweenSpawns = ReadCurve(pointField["timeBetweenSpawns"], CurveValues::POSITIVE);
+    point.spawnRate = ReadCurve(pointField["spawnRate"], CurveValues::NOT_NEGATIVE, MAX_SPAWN_WEIGHT);
+    point.timeBetweenSpawns = ReadCurve(pointField["timeBetweenSpawns"], CurveValues::POSITIVE, MAX_SECONDS);
     content.spawning.spawnPoints.push_back(std::move(point));
   }
   const std::int32_t count = static_cast<std::int32_t>(content.spawning.spawnPoints.size());
@@ -522,9 +548,10 @@ void ReadSpawning(const Field& root, Content& content) {
   content.spawning.minBracketSize = Between(brackets["minSize"], 1, MAX_BRACKET_SIZE - 1);
   content.spawning.maxBracketSize = Between(brackets["maxSize"], content.spawning.minBracketSize + 1, MAX_BRACKET_SIZE);
   const Field cut = brackets["cut"];
-  content.spawning.bracketsToCut = cut.Int32();
+  content.spawning.bracketsToCut = cut.Int32(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   if (content.spawning.bracketsToCut < 0 || content.spawning.bracketsToCut > count) {
-    cut.Fail("must lie between 0 and the number of spawn points (" + std::to_string(count) + ")");
+    cut.Fail(std::to_string(content.spawning.bracketsToCut) + " is out of range: must lie between 0 and the number of spawn points (" +
+             std::to_string(count) + ")");
   }
 }
 
@@ -532,7 +559,7 @@ void ReadLevels(const Field& root, Content& content) {
   Content::Levels& out = content.levels;
   if (root.Has("comment")) root["comment"].Text();  // the designer's note: any text
   const Field origin = root["origin"];
-  out.origin = origin.ToVector3();
+  out.origin = origin.ToVector3(MAX_DISTANCE);
   const float reach = content.weapon.distance + content.weapon.hitZone.z * 0.5f;
 
   // Named speed curves the enemies share: level index -> world units per second.
@@ -546,13 +573,19 @@ void ReadLevels(const Field& root, Content& content) {
     Movement movement;
     movement.name = ReadUniqueName(movementField["name"], movementNames, "movement");
     const Field curve = movementField["speedByLevel"];
-    movement.speedByLevel = ReadCurve(curve, CurveValues::POSITIVE);
+    movement.speedByLevel = ReadCurve(curve, CurveValues::POSITIVE, MAX_ENEMY_SPEED);
     // Enemies walk towards the player over the ground only if they outrun the road carrying them back.
     const std::vector<Field> keys = curve.Elements();
     for (std::size_t k = 0; k < keys.size(); ++k) {
       if (!(movement.speedByLevel.Keys()[k].value > content.road.speed)) {
         keys[k]["value"].Fail("must be above the road's speed (" + Number(content.road.speed) + " in " +
                               ContentLoader::WORLD_FILENAME + "), or the enemy drifts away from the player over the ground");
+      }
+      for (const Content::EnemyKind& kind : content.enemyKinds) {
+        if (!(movement.speedByLevel.Keys()[k].value * PHYSICS_STEP < content.player.trigger.z + kind.body.z)) {
+          keys[k]["value"].Fail("is too fast: " + kind.name + " would move past the player's trigger (" +
+                                ContentLoader::WORLD_FILENAME + ") in one physics step and never hit");
+        }
       }
     }
     movements.push_back(std::move(movement));
@@ -566,7 +599,7 @@ void ReadLevels(const Field& root, Content& content) {
       Content::LevelEnemy enemy;
       enemy.enemyKind = FindEnemyKind(enemyField["kind"], content);
       const Field offset = enemyField["offset"];
-      enemy.offset = offset.ToVector3();
+      enemy.offset = offset.ToVector3(MAX_DISTANCE);
       // An enemy that starts inside the zones can hardly be struck.
       if (!(out.origin.z + enemy.offset.z > reach)) {
         offset.Fail("must stand beyond the hit zone: origin z + offset z farther than " + Number(reach));
@@ -596,7 +629,7 @@ void ReadScoring(const Field& root, Content& content) {
     game::ScoringTable row;
     row.m_scoreText = rowField["label"].Text();
     const Field threshold = rowField["threshold"];
-    row.m_comboThreshold = threshold.Int32();
+    row.m_comboThreshold = threshold.Int32(std::numeric_limits<std::int32_t>::min(), MAX_COMBO_THRESHOLD);
     if (content.scoringTable.empty() && row.m_comboThreshold <= 0) {
       threshold.Fail("the first threshold must be above 0");
     } else if (!content.scoringTable.empty() && row.m_comboThreshold <= previous) {
@@ -604,7 +637,7 @@ void ReadScoring(const Field& root, Content& content) {
                      std::to_string(previous));
     }
     previous = row.m_comboThreshold;
-    row.m_multiplierValue = rowField["multiplier"].PositiveFloat();
+    row.m_multiplierValue = rowField["multiplier"].PositiveFloat(MAX_MULTIPLIER);
     if (rowField.Has("sound")) {
       const Field sound = rowField["sound"];
       row.m_scoreSFX = content.sounds.Find(sound.Text());
@@ -672,7 +705,8 @@ void ReadSprites(const Field& root, Content& content) {
         if (!shapeField.Has(name)) continue;
         shape.kind = kind;
         const Field values = shapeField[name];
-        for (const Field& value : values.Elements()) shape.values.push_back(value.Float());
+        // Shares of the sprite's square: a little beyond it is cut off, further is a slip.
+        for (const Field& value : values.Elements()) shape.values.push_back(value.Float(-1.0f, 2.0f));
         const std::size_t least = engine::SpriteShapes::ValueCount(kind);
         const bool fits = kind == Shape::Kind::POLYGON ? shape.values.size() >= least && shape.values.size() % 2 == 0
                                                        : shape.values.size() == least;

@@ -69,15 +69,21 @@ void RejectUnknownKeys(const Field& field, std::span<const std::string_view> kno
   }
 }
 
-engine::Vector2 ReadVector2(const Field& field) {
+// Pixels of the 1080 x 1920 reference screen: a few screens either way is the most a layout uses.
+constexpr float MAX_PIXELS = 10000.0f;
+constexpr float MAX_FONT_SIZE = 1000.0f;
+constexpr std::int32_t MAX_COLUMNS = 100;
+
+engine::Vector2 ReadVector2(const Field& field, float minimum = -MAX_PIXELS, float maximum = MAX_PIXELS) {
   if (!field.Json().is_array() || field.Json().size() != 2) field.Fail("must be a list of 2 numbers [x, y]");
   const std::vector<Field> parts = field.Elements();
-  return {parts[0].Float(), parts[1].Float()};
+  return {parts[0].Float(minimum, maximum), parts[1].Float(minimum, maximum)};
 }
 
 // An anchor or a pivot: fractions of the parent rectangle.
 engine::Vector2 ReadFraction(const Field& field) {
-  const engine::Vector2 value = ReadVector2(field);
+  // Out-of-range values are named by the check below, for the pair as a whole.
+  const engine::Vector2 value = ReadVector2(field, -MAX_PIXELS, MAX_PIXELS);
   if (value.x < 0.0f || value.x > 1.0f || value.y < 0.0f || value.y > 1.0f) {
     field.Fail("must lie within 0..1 on both axes (fractions of the parent rectangle, (0, 0) its bottom-left corner)");
   }
@@ -126,23 +132,21 @@ ScreenNode::Layout ReadLayout(const Field& field) {
   if (field.Has("spacing")) {
     const Field spacing = field["spacing"];
     if (layout.kind == ScreenNode::LayoutKind::GRID) {
-      layout.gridSpacing = ReadVector2(spacing);
+      layout.gridSpacing = ReadVector2(spacing, 0.0f, MAX_PIXELS);
     } else {
-      layout.spacing = spacing.Float();
+      layout.spacing = spacing.Float(0.0f, MAX_PIXELS);
     }
   }
-  if (field.Has("cellSize")) layout.cellSize = ReadVector2(field["cellSize"]);
-  if (field.Has("columns")) {
-    layout.columns = field["columns"].Int32();
-    if (layout.columns < 1) field["columns"].Fail("must be at least 1");
-  }
+  if (field.Has("cellSize")) layout.cellSize = ReadVector2(field["cellSize"], 0.0f, MAX_PIXELS);
+  if (field.Has("columns")) layout.columns = field["columns"].Int32(1, MAX_COLUMNS);
   if (field.Has("padding")) {
     const Field padding = field["padding"];
     if (!padding.Json().is_array() || padding.Json().size() != 4) {
       padding.Fail("must be a list of 4 numbers [left, right, top, bottom]");
     }
     const std::vector<Field> sides = padding.Elements();
-    layout.padding = {sides[0].Float(), sides[1].Float(), sides[2].Float(), sides[3].Float()};
+    layout.padding = {sides[0].Float(0.0f, MAX_PIXELS), sides[1].Float(0.0f, MAX_PIXELS), sides[2].Float(0.0f, MAX_PIXELS),
+                      sides[3].Float(0.0f, MAX_PIXELS)};
   }
   if (field.Has("childAlignment")) layout.alignment = ReadChoice(field["childAlignment"], ALIGNMENTS);
   if (field.Has("fitHeight")) layout.fitHeight = field["fitHeight"].Bool();
@@ -169,9 +173,9 @@ ScreenNode ReadNode(const Field& field, engine::UniqueKeys& names) {
   if (field.Has("raycast")) node.raycast = field["raycast"].Bool();
   if (field.Has("color")) node.color = field["color"].ToColor();
   if (field.Has("sprite")) node.sprite = field["sprite"].Text();
-  if (field.Has("cornerRadius")) node.cornerRadius = field["cornerRadius"].Float();
+  if (field.Has("cornerRadius")) node.cornerRadius = field["cornerRadius"].Float(0.0f, MAX_PIXELS);
   if (field.Has("text")) node.text = field["text"].Text();
-  if (field.Has("fontSize")) node.fontSize = field["fontSize"].PositiveFloat();
+  if (field.Has("fontSize")) node.fontSize = field["fontSize"].PositiveFloat(MAX_FONT_SIZE);
   if (field.Has("bold")) node.bold = field["bold"].Bool();
   if (field.Has("italic")) node.italic = field["italic"].Bool();
   if (field.Has("textColor")) node.textColor = field["textColor"].ToColor();
@@ -192,7 +196,7 @@ ScreenNode ReadNode(const Field& field, engine::UniqueKeys& names) {
     node.verticalAlign = ReadChoice(field["verticalAlign"], V);
   }
   if (field.Has("value")) {
-    node.value = field["value"].Float();
+    node.value = field["value"].Float(-MAX_PIXELS, MAX_PIXELS);
     if (node.value < 0.0f || node.value > 1.0f) field["value"].Fail("must lie within 0..1");
   }
   if (field.Has("fillColor")) node.fillColor = field["fillColor"].ToColor();

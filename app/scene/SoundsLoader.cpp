@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -24,26 +25,26 @@ constexpr float LONGEST_EFFECT = 10.0f;   // seconds: longer effects would slow 
 constexpr float LONGEST_TRACK = 120.0f;   // seconds
 constexpr double LONGEST_IN_ALL = 300.0;  // seconds of every effect and track together
 constexpr std::size_t MOST_LAYERS = 16;   // of an effect, and voices of a track
+constexpr float HIGHEST_TEMPO = 1000.0f;  // beats a minute
+constexpr std::int32_t MOST_BEATS = 1024; // bars of a track, beats of a bar, beats of a step
+constexpr std::int32_t MOST_MULTIPLIER = 100;  // the scoring table's multipliers stay below it
+constexpr float FASTEST_CROSSFADE = 1000.0f;   // shares of the volume a second
 
-float Fraction(const Field& field) {
-  const float value = field.Float();
-  if (value < 0.0f || value > 1.0f) field.Fail("must lie between 0 and 1");
-  return value;
-}
+float Fraction(const Field& field) { return field.Float(0.0f, 1.0f); }
 
-float Seconds(const Field& field) {
-  const float value = field.Float();
-  if (value < 0.0f) field.Fail("cannot be negative");
-  return value;
-}
+// A delay or an envelope's part: no longer than the longest track.
+float Seconds(const Field& field) { return field.Float(0.0f, LONGEST_TRACK); }
 
 float OptionalSeconds(const Field& parent, const char* key, float fallback) {
   return parent.Has(key) ? Seconds(parent[key]) : fallback;
 }
 
 float Frequency(const Field& field) {
-  const float value = field.PositiveFloat();
-  if (value >= HIGHEST_FREQUENCY) field.Fail("must be below " + std::to_string(static_cast<int>(HIGHEST_FREQUENCY)) + " Hz");
+  const float value = field.PositiveFloat(std::numeric_limits<float>::max());
+  if (value >= HIGHEST_FREQUENCY) {
+    field.Fail(field.Json().dump() + " is out of range: must be above 0 and below " +
+               std::to_string(static_cast<int>(HIGHEST_FREQUENCY)) + " Hz");
+  }
   return value;
 }
 
@@ -105,7 +106,7 @@ engine::EffectRecipe ReadEffect(const Field& field, engine::UniqueKeys& names) {
     layer.wave = ReadWave(layerField["wave"]);
     ReadFrequency(layerField, layer);
     layer.delay = OptionalSeconds(layerField, "delay", 0.0f);
-    layer.duration = layerField["duration"].PositiveFloat();
+    layer.duration = layerField["duration"].PositiveFloat(LONGEST_TRACK);
     layer.gain = Fraction(layerField["gain"]);
     layer.lowpass = ReadLowpass(layerField);
     layer.envelope = ReadEnvelope(layerField);
@@ -126,7 +127,7 @@ engine::MusicVoice ReadVoice(const Field& field, double trackBeats) {
   voice.wave = ReadWave(field["wave"]);
   voice.gain = Fraction(field["gain"]);
   const Field step = field["step"];
-  voice.stepBeats = step.PositiveFloat();
+  voice.stepBeats = step.PositiveFloat(MOST_BEATS);
   voice.lowpass = ReadLowpass(field);
   voice.envelope = ReadEnvelope(field);
   const Field notes = field["notes"];
@@ -148,14 +149,12 @@ engine::MusicRecipe ReadTrack(const Field& field, engine::UniqueKeys& names) {
   engine::MusicRecipe track;
   track.name = ReadName(field["name"], names, "track");
   const Field tempo = field["tempo"];
-  track.tempo = tempo.PositiveFloat();
+  track.tempo = tempo.PositiveFloat(HIGHEST_TEMPO);
   const Field bars = field["bars"];
-  track.bars = bars.Int32();
-  if (track.bars < 1) bars.Fail("must be at least 1");
+  track.bars = bars.Int32(1, MOST_BEATS);
   if (field.Has("beatsPerBar")) {
     const Field beats = field["beatsPerBar"];
-    track.beatsPerBar = beats.Int32();
-    if (track.beatsPerBar < 1) beats.Fail("must be at least 1");
+    track.beatsPerBar = beats.Int32(1, MOST_BEATS);
   }
   if (track.LengthSeconds() > LONGEST_TRACK) {
     bars.Fail("the track lasts " + std::to_string(track.LengthSeconds()) + " s, more than the " +
@@ -225,9 +224,8 @@ void ReadUses(const Field& root, const std::vector<std::size_t>& frames, Content
   }
   sounds.musicVolume = Fraction(music["volume"]);
   const Field multiplier = music["crossfadeAtMultiplier"];
-  sounds.crossfadeAtMultiplier = multiplier.Int32();
-  if (sounds.crossfadeAtMultiplier < 1) multiplier.Fail("must be at least 1");
-  sounds.crossfadeSpeed = music["crossfadeSpeed"].PositiveFloat();
+  sounds.crossfadeAtMultiplier = multiplier.Int32(1, MOST_MULTIPLIER);
+  sounds.crossfadeSpeed = music["crossfadeSpeed"].PositiveFloat(FASTEST_CROSSFADE);
 }
 
 SoundsLoader::Recipes ReadRecipesOf(const Field& root) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/data/DataError.h"
 #include "engine/device/InputFile.h"
 
@@ -129,38 +131,54 @@ void DataField::RejectUnknownKeys(const json& document, const std::string& file,
   RejectIn(document, "", file, ledger);
 }
 
-std::int32_t DataField::Int32() const {
+std::string DataField::NumberText(double value) {
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return fmt::format("{:.0f}", value);
+  return fmt::format("{}", value);
+}
+
+void DataField::FailRange(double minimum, double maximum, const char* above) const {
+  // The value as the file writes it, so that the designer finds it.
+  const std::string value = m_value.dump();
+  const double read = m_value.get<double>();
+  std::string reason = value + " is out of range: ";
+  if (above) {
+    reason += std::string("must be above ") + above + " and at most " + NumberText(maximum);
+  } else {
+    if (minimum == 0.0 && read < 0.0) reason += "cannot be negative; ";
+    reason += "must lie between " + NumberText(minimum) + " and " + NumberText(maximum);
+  }
+  Fail(reason);
+}
+
+std::int32_t DataField::Int32(std::int32_t minimum, std::int32_t maximum) const {
   if (!m_value.is_number_integer()) Fail("must be a whole number");
   if (m_value.is_number_unsigned()) {
-    if (m_value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
-      Fail("out of range for a 32-bit whole number");
-    }
-    return static_cast<std::int32_t>(m_value.get<std::uint64_t>());
+    const std::uint64_t value = m_value.get<std::uint64_t>();
+    if (maximum < 0 || value > static_cast<std::uint64_t>(maximum)) FailRange(minimum, maximum);
+    if (static_cast<std::int64_t>(value) < minimum) FailRange(minimum, maximum);
+    return static_cast<std::int32_t>(value);
   }
   const std::int64_t value = m_value.get<std::int64_t>();
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-    Fail("out of range for a 32-bit whole number");
-  }
+  if (value < minimum || value > maximum) FailRange(minimum, maximum);
   return static_cast<std::int32_t>(value);
 }
 
-std::uint32_t DataField::UInt32() const {
-  const std::int32_t value = Int32();
-  if (value < 0) Fail("cannot be negative");
-  return static_cast<std::uint32_t>(value);
+double DataField::Number() const {
+  if (!m_value.is_number()) Fail("must be a number");
+  return m_value.get<double>();
 }
 
-float DataField::Float() const {
-  if (!m_value.is_number()) Fail("must be a number");
-  const double value = m_value.get<double>();
-  if (!(std::fabs(value) <= std::numeric_limits<float>::max())) Fail("out of range for a 32-bit float");
+float DataField::Float(float minimum, float maximum) const {
+  const double value = Number();
+  if (!(value >= minimum && value <= maximum)) FailRange(minimum, maximum);
   return static_cast<float>(value);
 }
 
-float DataField::PositiveFloat() const {
-  const float value = Float();
-  if (!(value > 0.0f)) Fail("must be above 0");
-  return value;
+float DataField::PositiveFloat(float maximum) const {
+  const double value = Number();
+  // A value that rounds to a float of 0 would still stand still.
+  if (!(value > 0.0 && value <= maximum && static_cast<float>(value) > 0.0f)) FailRange(0.0, maximum, "0");
+  return static_cast<float>(value);
 }
 
 bool DataField::Bool() const {
@@ -176,13 +194,14 @@ std::string DataField::Text() const {
 Color DataField::ToColor() const {
   if (!m_value.is_array() || m_value.size() != 4) Fail("must be a colour: a list of 4 numbers [r, g, b, a]");
   const std::vector<DataField> channels = Elements();
-  return {channels[0].Float(), channels[1].Float(), channels[2].Float(), channels[3].Float()};
+  return {channels[0].Float(0.0f, 1.0f), channels[1].Float(0.0f, 1.0f), channels[2].Float(0.0f, 1.0f),
+          channels[3].Float(0.0f, 1.0f)};
 }
 
-Vector3 DataField::ToVector3() const {
+Vector3 DataField::ToVector3(float limit) const {
   if (!m_value.is_array() || m_value.size() != 3) Fail("must be a vector: a list of 3 numbers [x, y, z]");
   const std::vector<DataField> parts = Elements();
-  return {parts[0].Float(), parts[1].Float(), parts[2].Float()};
+  return {parts[0].Float(-limit, limit), parts[1].Float(-limit, limit), parts[2].Float(-limit, limit)};
 }
 
 }  // namespace engine

@@ -57,19 +57,24 @@ public:
   DataField operator[](const char* key) const;  // a missing key fails
   std::vector<DataField> Elements() const;      // the elements of a list, each with its path
 
-  std::int32_t Int32() const;
-  std::uint32_t UInt32() const;
-  float Float() const;
-  float PositiveFloat() const;  // above 0
+  // Every number has a range that what uses it can hold: a value outside it fails naming the value
+  // and the range ("1e9 is out of range: must lie between 0 and 1000").
+  std::int32_t Int32(std::int32_t minimum, std::int32_t maximum) const;
+  float Float(float minimum, float maximum) const;
+  float PositiveFloat(float maximum) const;         // above 0, at most maximum
   bool Bool() const;
   std::string Text() const;
-  Color ToColor() const;      // [r, g, b, a]
-  Vector3 ToVector3() const;  // [x, y, z]
+  Color ToColor() const;                            // [r, g, b, a], each 0..1
+  Vector3 ToVector3(float limit) const;             // [x, y, z], each -limit..limit
+  // A number as a designer writes it: 0.5, 12, 4096, not 0.500000 or 4.096e+03.
+  static std::string NumberText(double value);
 
 private:
   const nlohmann::json& RequireObject() const;
 
   void Ask(const char* key) const;
+  double Number() const;  // any number, within a float's range
+  [[noreturn]] void FailRange(double minimum, double maximum, const char* above = nullptr) const;
 
   const nlohmann::json& m_value;
   std::string m_path;

@@ -5,7 +5,9 @@
 // hands the record out on OnBroadcastedGameOverData.
 // Hears: TimingPlayer.OnPlayerKilled, ScoreValue.OnScoreAmountGained, ScoreManager.OnBroadcastedScore,
 // GameStateManager.OnGameLoaded, AdsUtility.OnAdMultiplierWatched, GeneralEvents.OnReplayClicked.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -38,7 +40,12 @@ public:
     void Reset();  // score, gained currency and duration to 0; best score and computed currency stay
     void ResetBestScore() { m_sessionData.m_bestScore = 0.0f; }
     void SetNewBestScore() { m_sessionData.m_bestScore = m_sessionData.m_currentScore; }
-    void AddCurrency(std::int32_t amount) { m_sessionData.m_gainedCurrency += amount; }
+    // Saturates at the largest balance: a long run never wraps to a negative gain.
+    void AddCurrency(std::int32_t amount) {
+      const std::int64_t sum = std::int64_t{m_sessionData.m_gainedCurrency} + amount;
+      m_sessionData.m_gainedCurrency = static_cast<std::int32_t>(
+          std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    }
     // Despite its name, sets the current score.
     void SetCurrentBestScore(std::int32_t currentScore) { m_sessionData.m_currentScore = static_cast<float>(currentScore); }
     // Whole current score plus the whole part of half the squared duration.

@@ -14,14 +14,16 @@ namespace {
 
 using Field = engine::DataField;
 
-std::int32_t ReadPrice(const Field& price) {
-  const std::int32_t value = price.Int32();
-  if (value < 0) price.Fail("a price cannot be negative");  // buying would pay the player
-  return value;
-}
+// Ids are written to the save file; prices are paid from a 32-bit balance and must stay within
+// what a player can earn in a (long) while. A negative price would pay the player.
+constexpr std::int32_t MAX_ID = 999999;
+constexpr std::int32_t MAX_PRICE = 100000000;
+constexpr float MAX_STAT_VALUE = 100.0f;  // a range share or seconds of recovery
+
+std::int32_t ReadPrice(const Field& price) { return price.Int32(0, MAX_PRICE); }
 
 void ReadEntry(const Field& field, BuyableObjectData& entry, bool priceRequired) {
-  entry.m_uniqueId = field["id"].Int32();
+  entry.m_uniqueId = field["id"].Int32(0, MAX_ID);
   entry.m_name = field["name"].Text();
   entry.SetName(entry.m_name);
   if (priceRequired || field.Has("price")) entry.m_price = ReadPrice(field["price"]);
@@ -114,7 +116,7 @@ void ReadUpgrades(const Field& field, Catalogue& catalogue) {
     for (const Field& stepField : steps.Elements()) {
       WeaponUpgradeData::UpgradeState step;
       step.m_price = ReadPrice(stepField["price"]);
-      step.m_upgradeStatValue = stepField["value"].Float();
+      step.m_upgradeStatValue = stepField["value"].Float(-MAX_STAT_VALUE, MAX_STAT_VALUE);
       if (statName == "recovery" && !(step.m_upgradeStatValue > 0.0f)) {
         stepField["value"].Fail("a recovery time must be above 0 seconds");
       }

@@ -354,11 +354,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "/kinds/0/limbs/0/halfSize", "above 0"},
         BadCase{"a limb in the ground", ENEMIES, "/kinds/0/limbs/4/offset", json::array({0.0, 0.1, 0.0}), ENEMIES,
                 "/kinds/0/limbs/4/offset", "below the foot point"},
-        BadCase{"an empty pool", ENEMIES, "/kinds/0/poolSize", json(0), ENEMIES, "/kinds/0/poolSize", "between 1 and 4096"},
+        BadCase{"an empty pool", ENEMIES, "/kinds/0/poolSize", json(0), ENEMIES, "/kinds/0/poolSize", "between 1 and 256"},
         BadCase{"a pool no memory holds", ENEMIES, "/kinds/0/poolSize", json(2147483647), ENEMIES, "/kinds/0/poolSize",
-                "between 1 and 4096"},
+                "between 1 and 256"},
         BadCase{"a pool of pieces no memory holds", ENEMIES, "/kinds/0/brokenApartPoolSize", json(2147483647), ENEMIES,
-                "/kinds/0/brokenApartPoolSize", "between 1 and 4096"},
+                "/kinds/0/brokenApartPoolSize", "between 1 and 256"},
         BadCase{"a negative lifetime", ENEMIES, "/brokenApart/lifetime", json(-1), ENEMIES, "/brokenApart/lifetime", "above 0"},
         BadCase{"a force range upside down", ENEMIES, "/brokenApart/speedForce", json::array({1.0, 0.5}), ENEMIES,
                 "/brokenApart/speedForce", "above the maximum"},
@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a shape of an unknown kind", SPRITES, "/sprites/0/shapes/0/circle", json::array({0.5, 0.5, 0.4}), SPRITES,
                 "/sprites/0/shapes/0/circle", "unknown"},
         BadCase{"particles no memory holds", WORLD, "/hitEffect/particles", json(2147483647), WORLD, "/hitEffect/particles",
-                "between 1 and 4096"},
+                "2147483647 is out of range: must lie between 1 and 1024"},
         BadCase{"a player no run can end", WORLD, "/player/baseHealth", json(1000000), WORLD, "/player/baseHealth",
                 "between 1 and 99"},
         BadCase{"two models of one key", WORLD, "/weaponModels/1/key", json("weapons/ash-branch"), WORLD, "/weaponModels/1/key",
@@ -460,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a flat body", WORLD, "/player/body/scale", json::array({0.55, 0.0, 0.45}), WORLD, "/player/body/scale",
                 "above 0"},
         BadCase{"a strike effect without sparks", WORLD, "/player/strikeEffects/miss/particles", json(0), WORLD,
-                "/player/strikeEffects/miss/particles", "between 1 and 4096"},
+                "/player/strikeEffects/miss/particles", "between 1 and 1024"},
         BadCase{"a strike effect of no length", WORLD, "/player/strikeEffects/slash/lifetime", json(0), WORLD,
                 "/player/strikeEffects/slash/lifetime", "above 0"},
         BadCase{"zone marks thicker than their zone", WORLD, "/weapon/markThickness", json(0.6), WORLD, "/weapon/markThickness",
@@ -574,7 +574,69 @@ INSTANTIATE_TEST_SUITE_P(
                 "already used by /levels/0/name"},
         BadCase{"a level without its origin", LEVELS, "/origin", std::nullopt, LEVELS, "/origin", "missing field"},
         BadCase{"a misspelt level field", LEVELS, "/levels/0/enemies/0/ofset", json::array({0, 0, 0}), LEVELS,
-                "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""}));
+                "/levels/0/enemies/0/ofset", "the nearest known field is \"offset\""},
+        // Every number has a range that what uses it can hold and that keeps the game playable; the
+        // error names the value as the file writes it and the range.
+        BadCase{"a kill worth more than a score can sum", ENEMIES, "/kinds/0/score", json(1e9), ENEMIES, "/kinds/0/score",
+                "1000000000.0 is out of range: must lie between 0 and 1000"},
+        BadCase{"an enemy that steps through the player", ENEMIES, "/kinds/0/speed", json(400), ENEMIES, "/kinds/0/speed",
+                "400 is out of range: must be above 0 and at most 60"},
+        BadCase{"an enemy of no colour", ENEMIES, "/kinds/1/color/0", json(-1), ENEMIES, "/kinds/1/color/0",
+                "-1 is out of range: cannot be negative; must lie between 0 and 1"},
+        BadCase{"a colour beyond full", WORLD, "/player/color/3", json(2.5), WORLD, "/player/color/3",
+                "2.5 is out of range: must lie between 0 and 1"},
+        BadCase{"a limb of a planet's mass", ENEMIES, "/kinds/0/limbs/0/mass", json(1e30), ENEMIES,
+                "/kinds/0/limbs/0/mass", "is out of range: must be above 0 and at most 1000"},
+        BadCase{"a movement faster than a physics step can catch", LEVELS, "/movements/0/speedByLevel/1/value",
+                json(9.3e18), LEVELS, "/movements/0/speedByLevel/1/value", "is out of range: must be above 0 and at most 60"},
+        BadCase{"a camera beyond the world", WORLD, "/camera/position/2", json(-1e30), WORLD, "/camera/position/2",
+                "must lie between -1000 and 1000"},
+        BadCase{"a view of no perspective", WORLD, "/camera/fieldOfView", json(270), WORLD, "/camera/fieldOfView",
+                "270 is out of range: must be above 0 and at most 170"},
+        BadCase{"a tree beyond the world", WORLD, "/road/parts/0/trees/0/x", json(9.3e18), WORLD, "/road/parts/0/trees/0/x",
+                "must lie between -1000 and 1000"},
+        BadCase{"a material number no shader holds", WORLD, "/zoning/day/road/numbers/_Glossiness", json(1e30), WORLD,
+                "/zoning/day/road/numbers/_Glossiness", "must lie between -100 and 100"},
+        BadCase{"a spawn curve key in another age", SPAWNING, "/spawnPoints/0/spawnRate/1/time", json(1e12), SPAWNING,
+                "/spawnPoints/0/spawnRate/1/time", "must lie between 0 and 3600"},
+        BadCase{"a combo threshold no combo reaches", SCORING, "/rows/4/threshold", json(2000000000), SCORING,
+                "/rows/4/threshold", "2000000000 is out of range"},
+        BadCase{"a multiplier beyond the table", SCORING, "/rows/4/multiplier", json(1e9), SCORING, "/rows/4/multiplier",
+                "must be above 0 and at most 100"},
+        BadCase{"a sprite shape far off its square", SPRITES, "/sprites/0/shapes/0/disc/0", json(1e9), SPRITES,
+                "/sprites/0/shapes/0/disc/0", "must lie between -1 and 2"},
+        BadCase{"a tempo no ear follows", SOUNDS, "/tracks/0/tempo", json(1e9), SOUNDS, "/tracks/0/tempo",
+                "must be above 0 and at most 1000"},
+        BadCase{"a font size of the integer limit", SCREENS, "/screens/shop/children/0/fontSize", json(9.3e18), SCREENS,
+                "/screens/shop/children/0/fontSize", "is out of range: must be above 0 and at most 1000"},
+        BadCase{"a widget wider than any screen", SCREENS, "/screens/hud/children/0/rect/size/0", json(9.3e18), SCREENS,
+                "/screens/hud/children/0/rect/size/0", "must lie between -10000 and 10000"},
+        BadCase{"a negative corner radius", SCREENS, "/templates/shopButton/cornerRadius", json(-30), SCREENS,
+                "/templates/shopButton/cornerRadius", "-30 is out of range: cannot be negative"},
+        BadCase{"a negative padding", SCREENS, "/screens/shop/children/2/layout/padding/0", json(-20), SCREENS,
+                "/screens/shop/children/2/layout/padding/0", "cannot be negative"},
+        BadCase{"a widget colour of -1", SCREENS, "/screens/hud/children/2/color/0", json(-1), SCREENS,
+                "/screens/hud/children/2/color/0", "cannot be negative; must lie between 0 and 1"},
+        BadCase{"a price no balance holds", CATALOGUE, "/shop/categories/0/items/1/price", json(2000000000), CATALOGUE,
+                "/shop/categories/0/items/1/price", "2000000000 is out of range: must lie between 0 and 100000000"}));
+
+// An enemy at the top speed moves 1.2 in a physics step: a thin enemy and a shallow trigger would let
+// it step through the player, and a run would never end.
+TEST(ContentLoader, AFastEnemyThatWouldStepThroughAShallowTriggerIsRefused) {
+  BrokenData data;
+  data.Change(ENEMIES, "/kinds/0/speed", json(60));
+  data.Change(ENEMIES, "/kinds/0/body/2", json(0.5));
+  EXPECT_NO_THROW(ContentLoader::Read(ContentLoader::ReadFolder(data.Dir()), data.Dir(), app::SoundsLoader::Clips::SILENT))
+      << "the shipped trigger is deep enough for the top speed";
+  data.Change(WORLD, "/player/trigger/2", json(0.5));
+  try {
+    ContentLoader::Read(ContentLoader::ReadFolder(data.Dir()), data.Dir(), app::SoundsLoader::Clips::SILENT);
+    ADD_FAILURE() << "the load went through";
+  } catch (const engine::DataError& error) {
+    EXPECT_EQ(error.Path(), "/player/trigger") << error.what();
+    EXPECT_NE(error.Reason().find("is too shallow: Goblin"), std::string::npos) << error.what();
+  }
+}
 
 // The fault a reading stops with; none when it goes through.
 std::optional<engine::DataError> FaultOf(const std::function<void()>& read) {

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +37,7 @@
 #include "game/world/PoolManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "support/TempDir.h"
 #include "tests/app/scene/SceneRun.h"
 
 namespace {
@@ -248,6 +253,37 @@ TEST(MainScene, EnemiesLetThroughEndTheRunWhichIsPaidAndSaved) {
   game::GeneralEvents::Replay();
   EXPECT_EQ(run.handles.gameManager->CurrentGameplayState(), State::TITLE_SCREEN);
   EXPECT_TRUE(run.EnemiesOnTheRoad().empty()) << "the title screen clears the road";
+}
+
+// The data's top enemy speed still meets the player: at it, every kind and every level's movement
+// hits the player (none steps through it in one physics step) and an untouched run ends.
+TEST(MainScene, EnemiesAtTheTopSpeedTheDataAllowsStillEndTheRun) {
+  testing_support::TempDir data;
+  for (const auto& file : std::filesystem::directory_iterator(BLADEWOOD_CONTENT_DIR)) {
+    std::filesystem::copy(file.path(), data.Path() / file.path().filename());
+  }
+  const auto change = [&data](const char* name, const std::function<void(nlohmann::json&)>& edit) {
+    nlohmann::json document = nlohmann::json::parse(std::ifstream(data.Path() / name));
+    edit(document);
+    std::ofstream(data.Path() / name) << document.dump(2);
+  };
+  static constexpr double TOP_SPEED = 60.0;
+  change(app::ContentLoader::ENEMIES_FILENAME, [](nlohmann::json& enemies) {
+    for (nlohmann::json& kind : enemies["kinds"]) kind["speed"] = TOP_SPEED;
+  });
+  change(app::ContentLoader::LEVELS_FILENAME, [](nlohmann::json& levels) {
+    for (nlohmann::json& movement : levels["movements"]) {
+      for (nlohmann::json& key : movement["speedByLevel"]) key["value"] = TOP_SPEED;
+    }
+  });
+  SceneRun run(true, 7, false, data.Path());
+  for (const app::Content::EnemyKind& kind : run.content->enemyKinds) ASSERT_FLOAT_EQ(kind.speed, TOP_SPEED);
+  run.Start();
+  run.StartRun();
+  ASSERT_TRUE(run.FramesUntil(120 * SECOND, [&] { return run.handles.gameManager->CurrentGameplayState() == State::GAMEOVER; }))
+      << "enemies stepped through the player";
+  EXPECT_EQ(run.journal->hitsTaken, run.content->player.baseHealth - 1);
+  EXPECT_EQ(run.journal->deaths, 1);
 }
 
 TEST(MainScene, OneShopTapBuysAndEquipsAWeaponModel) {

@@ -4,6 +4,7 @@
 // small tapping helper that taps when an enemy stands in the perfect zone, read through the handles
 // as the autoplay bot reads it.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,13 +107,16 @@ public:
 
   // tutorialPlayed: the device preference "HasPlayedTuto" exists before the scene loads; debug: the
   // scene has the debug panel.
-  explicit SceneRun(bool tutorialPlayed, std::uint32_t seed = 7, bool debug = false) : scene("Main", seed) {
+  // contentDir: the folder of the data files (the shipped ones by default).
+  explicit SceneRun(bool tutorialPlayed, std::uint32_t seed = 7, bool debug = false,
+                    const std::filesystem::path& contentDir = BLADEWOOD_CONTENT_DIR)
+      : scene("Main", seed) {
     if (tutorialPlayed) {
       engine::Preferences::Device().SetString(game::GameTags::HAS_PLAYED_TUTO, "1");
     } else {
       engine::Preferences::Device().DeleteKey(game::GameTags::HAS_PLAYED_TUTO);
     }
-    content = std::make_unique<app::Content>(app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR));
+    content = std::make_unique<app::Content>(app::ContentLoader::Load(contentDir));
     handles = app::MainScene::Build(scene, *content, std::make_unique<engine::ScriptedInputSource>(), {debug});
     journal = &scene.CreateObject("Journal").AddComponent<RunJournal>();
   }

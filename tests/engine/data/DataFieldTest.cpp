@@ -45,7 +45,7 @@ TEST(DataField, AnUnknownKeyIsNamedByAJsonPointerToIt) {
     const nlohmann::json document = engine::DataField::Parse(c.text, "enemies.json");
     engine::DataField::KeyLedger ledger;
     const engine::DataField root(document, "", "enemies.json", &ledger);
-    EXPECT_EQ(root["speed"].Int32(), 1);
+    EXPECT_EQ(root["speed"].Int32(0, 10), 1);
     try {
       engine::DataField::RejectUnknownKeys(document, "enemies.json", ledger);
       ADD_FAILURE() << "the unknown key was let through";
@@ -53,6 +53,43 @@ TEST(DataField, AnUnknownKeyIsNamedByAJsonPointerToIt) {
       EXPECT_EQ(error.Path(), c.path);
       EXPECT_TRUE(document.contains(nlohmann::json::json_pointer(error.Path()))) << error.Path();
       EXPECT_NE(error.Reason().find("\"speed\""), std::string::npos) << error.Reason();
+    }
+  }
+}
+
+// A number outside its range fails naming the value as the file writes it and the range, whatever
+// the kind of number the file holds (a whole one beyond 64 bits, a float beyond a float's range).
+TEST(DataField, ANumberOutsideItsRangeNamesTheValueAndTheRange) {
+  const struct {
+    const char* value;
+    char kind;  // 'i': Int32(0, 4096); 'f': Float(-1, 1); 'p': PositiveFloat(60)
+    const char* reason;
+  } cases[] = {
+      {"4097", 'i', "4097 is out of range: must lie between 0 and 4096"},
+      {"-3", 'i', "-3 is out of range: cannot be negative; must lie between 0 and 4096"},
+      {"9223372036854775807", 'i', "9223372036854775807 is out of range: must lie between 0 and 4096"},
+      {"18446744073709551615", 'i', "18446744073709551615 is out of range"},
+      {"1.5", 'i', "must be a whole number"},
+      {"1.5", 'f', "1.5 is out of range: must lie between -1 and 1"},
+      {"-1e30", 'f', "-1e+30 is out of range: must lie between -1 and 1"},
+      {"1e300", 'f', "1e+300 is out of range"},
+      {"400", 'p', "400 is out of range: must be above 0 and at most 60"},
+      {"0", 'p', "0 is out of range: must be above 0 and at most 60"},
+      {"1e-50", 'p', "1e-50 is out of range: must be above 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const nlohmann::json document = engine::DataField::Parse(std::string(R"({"n": )") + c.value + "}", "world.json");
+    const engine::DataField n = engine::DataField(document, "", "world.json")["n"];
+    try {
+      if (c.kind == 'i') n.Int32(0, 4096);
+      if (c.kind == 'f') n.Float(-1.0f, 1.0f);
+      if (c.kind == 'p') n.PositiveFloat(60.0f);
+      ADD_FAILURE() << "the number was let through";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(error.File(), "world.json");
+      EXPECT_EQ(error.Path(), "/n");
+      EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.Reason();
     }
   }
 }

@@ -160,6 +160,26 @@ TEST(GameSession, ThePayoutSaturatesAtTheIntegerLimitAndIsNeverNegative) {
   }
 }
 
+// The currency gained in a run sums what each kill pays: it stops at the integer limit, never wraps
+// to a negative gain however long the run.
+TEST(GameSession, TheGainedCurrencySaturatesAtTheIntegerLimit) {
+  const struct {
+    std::int32_t each;
+    int kills;
+    std::int32_t gained;
+  } cases[] = {
+      {1000000000, 3, 2147483647},
+      {2147483647, 2, 2147483647},
+      {1000, 2147, 2147000},
+      {0, 10, 0},
+  };
+  for (const auto& c : cases) {
+    GameManager::Session session;
+    for (int kill = 0; kill < c.kills; ++kill) session.AddCurrency(c.each);
+    EXPECT_EQ(session.SessionCurrency(), c.gained) << c.kills << " kills of " << c.each;
+  }
+}
+
 TEST_F(GameFlowTest, ListenersSeeThePreviousBestAndANewBestIsTakenAfterTheEvent) {
   game::GameState saved;
   saved.m_bestScore = 57.8f;

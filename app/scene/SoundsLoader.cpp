@@ -29,6 +29,7 @@ constexpr float HIGHEST_TEMPO = 1000.0f;  // beats a minute
 constexpr std::int32_t MOST_BEATS = 1024; // bars of a track, beats of a bar, beats of a step
 constexpr std::int32_t MOST_MULTIPLIER = 100;  // the scoring table's multipliers stay below it
 constexpr float FASTEST_CROSSFADE = 1000.0f;   // shares of the volume a second
+constexpr float WIDEST_PAN = 1000.0f;          // world units
 
 float Fraction(const Field& field) { return field.Float(0.0f, 1.0f); }
 
@@ -199,7 +200,7 @@ void ReadUses(const Field& root, const std::vector<std::size_t>& frames, Content
   sounds.enemyLightHits = UseList(sounds, map["enemyLightHits"]);
   sounds.enemyHeavyHits = UseList(sounds, map["enemyHeavyHits"]);
   sounds.effectsVolume = Fraction(map["volume"]);
-  sounds.panHalfWidth = map["panHalfWidth"].PositiveFloat();
+  sounds.panHalfWidth = map["panHalfWidth"].PositiveFloat(WIDEST_PAN);  // world units from the centre to a side
 
   const Field footsteps = root["footsteps"];
   sounds.footsteps = Use(sounds, footsteps["clip"]);

@@ -80,7 +80,7 @@ void AutoplayBot::OnFrame() {
   if (!m_knowsState || state != m_state) {
     m_state = state;
     m_knowsState = true;
-    m_framesInState = 0;
+    m_stateEnteredAt = GetTime().GameTime();
     m_framesSincePress = 0;
     if (state == State::TITLE_SCREEN) {
       m_doneSpending = !m_orders.spend;
@@ -93,7 +93,6 @@ void AutoplayBot::OnFrame() {
     }
     if (state == State::GAMEOVER) m_advertPressed = false;
   }
-  ++m_framesInState;
   ++m_framesSincePress;
   switch (state) {
     case State::TITLE_SCREEN: OnTitleScreenFrame(); return;
@@ -126,6 +125,8 @@ void AutoplayBot::OnTitleScreenFrame() {
   TapButton(m_handles.screens.play.Get());
 }
 
+double AutoplayBot::SecondsInState() const { return GetTime().GameTime() - m_stateEnteredAt; }
+
 bool AutoplayBot::IsBusyWithAdvert() const {
   if (m_orders.adverts == Adverts::IGNORE || !m_knowsState || m_state != State::GAMEOVER) return false;
   if (m_handles.advertService && m_handles.advertService->IsShowing()) return true;
@@ -133,7 +134,7 @@ bool AutoplayBot::IsBusyWithAdvert() const {
   if (m_advertPressed && m_handles.scriptedInput && m_handles.scriptedInput->LastPolledFrame() <= m_lastTapFrame) {
     return true;
   }
-  return !m_advertPressed && m_framesInState < GAME_OVER_FRAMES;
+  return !m_advertPressed && SecondsInState() < GAME_OVER_SECONDS;
 }
 
 bool AutoplayBot::HandleAdvert() {
@@ -234,7 +235,7 @@ bool AutoplayBot::PlanCheapestPurchase() {
 
 void AutoplayBot::OnGameOverFrame() {
   if (HandleAdvert()) return;
-  if (m_runsStarted < m_orders.runs && m_framesInState >= GAME_OVER_FRAMES && m_framesSincePress >= MENU_FRAMES) {
+  if (m_runsStarted < m_orders.runs && SecondsInState() >= GAME_OVER_SECONDS && m_framesSincePress >= MENU_FRAMES) {
     TapButton(m_handles.screens.replay.Get());
   }
 }

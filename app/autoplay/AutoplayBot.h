@@ -39,7 +39,10 @@ public:
   static constexpr float DEFAULT_MAX_SECONDS = 300.0f;  // game seconds: every run ends, even a flawless one
   static constexpr engine::Vector2 TAP_POSITION{540.0f, 1200.0f};  // screen pixels, below the HUD's top
   static constexpr int MENU_FRAMES = 30;        // a look at the title screen before each press there
-  static constexpr int GAME_OVER_FRAMES = 90;   // the game-over screen read before replay
+  // Game seconds the game-over screen is read before replay, and the advert button is waited for
+  // (its delay runs on game time): time, not frames, so that a fast display does not cut them short.
+  // 89 frames at 60 a second, as the stored recordings were made.
+  static constexpr double GAME_OVER_SECONDS = 1.475;
   static constexpr int TUTORIAL_READ_FRAMES = 45;  // the tutorial's text read before its tap
 
   enum class Adverts { IGNORE, WATCH, SKIP };  // what the bot does with the game-over screen's advert
@@ -106,6 +109,7 @@ private:
   bool PlanCheapestPurchase();  // fills m_plan; false when nothing is affordable
   bool ClosePanels();           // taps the close button of a panel left open; false when none is
   bool HandleAdvert();  // true while the advert keeps the bot on the game-over screen
+  double SecondsInState() const;  // game seconds since the current state was first seen
   void WatchPools();          // follows every instance of the enemy pools
   void BeginRun();
   void FollowEnemies(bool mayDecide);
@@ -121,7 +125,7 @@ private:
 
   game::GameManager::GameplayState m_state = game::GameManager::GameplayState::TITLE_SCREEN;
   bool m_knowsState = false;
-  int m_framesInState = 0;
+  double m_stateEnteredAt = 0.0;  // game time of the frame the current state was first seen
   int m_framesSincePress = 0;
   std::int32_t m_runsStarted = 0;
 

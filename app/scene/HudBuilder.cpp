@@ -1,5 +1,6 @@
 #include "app/scene/HudBuilder.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/ui/hud/ComboGaugeHandler.h"
@@ -35,7 +36,11 @@ ScreenObjects HudBuilder::Build(engine::SceneObject& canvas, const Screens& scre
   health.m_healthTextValue = named.Get<engine::Label>(Screens::HEALTH_LABEL);
   health.m_healthIcon = named.Get<engine::Image>(Screens::HEALTH_ICON);
   hud.AddComponent<game::UIFxController>().m_fireFx = named.Object(Screens::FIRE_EFFECT);
-  hud.AddComponent<game::PerfectBlinker>().m_perfectText = named.Object(Screens::PERFECT_TEXT);
+  // The perfect indicator's blinker stands outside the in-game screen, on an object active from the
+  // load on: its first frame (which hides the indicator) runs at the load, not on the frame after the
+  // first game start, which would hide the indicator that start had just shown, for the whole run.
+  auto& perfect = canvas.GetScene().CreateObject("PerfectIndicator").AddComponent<game::PerfectBlinker>();
+  perfect.m_perfectText = named.Object(Screens::PERFECT_TEXT);
 
   auto& distance = named.Object(Screens::DISTANCE_LABEL).AddComponent<game::TraveledDistanceFeedbackHandler>();
   distance.m_traveledDistanceText = named.Get<engine::Label>(Screens::DISTANCE_LABEL);

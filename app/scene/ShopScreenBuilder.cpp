@@ -71,6 +71,18 @@ ScreenObjects ShopScreenBuilder::Build(engine::SceneObject& canvas, const Screen
   auto& restrictor = listObject.AddComponent<game::ScrollViewElasticityRestrictor>();
   restrictor.m_contentTransform = list.m_content;
   restrictor.m_viewportTransform = list.m_viewport;
+  // A tab fills the list with another category: the helpers look at the new content again (at the
+  // end of the frame, once it is laid out), as they do when the shop opens. The restrictor checks
+  // when it is enabled, so it is enabled anew.
+  const engine::Ref<game::ScrollViewDynamicContentPivot> pivotRef = pivot;
+  const engine::Ref<game::ScrollViewElasticityRestrictor> restrictorRef = restrictor;
+  const auto recheckList = [pivotRef, restrictorRef] {
+    if (game::ScrollViewDynamicContentPivot* target = pivotRef.Get()) target->AdaptPivot();
+    if (game::ScrollViewElasticityRestrictor* target = restrictorRef.Get()) {
+      target->SetEnabled(false);
+      target->SetEnabled(true);
+    }
+  };
 
   // One tab per category, captioned with its name; the first looks selected, as the shop opens on it.
   engine::SceneObject& tabs = named.Object(Screens::SHOP_TABS);
@@ -87,9 +99,10 @@ ScreenObjects ShopScreenBuilder::Build(engine::SceneObject& canvas, const Screen
     tab.m_tabImageRef = tabObject.GetComponent<engine::Image>();
     const engine::Ref<game::TabButton> selected = tab;
     const int tabId = static_cast<int>(index);
-    controls.shopTabs.emplace_back(ButtonBinding::Bind(tabObject, Feedback::CLIC, [selected, shop, tabId] {
+    controls.shopTabs.emplace_back(ButtonBinding::Bind(tabObject, Feedback::CLIC, [selected, shop, tabId, recheckList] {
       if (game::TabButton* target = selected.Get()) target->SelectTab();
       if (game::CustomizationUIBrain* target = shop.Get()) target->FetchTabContent(tabId);
+      recheckList();
     }));
   }
 

@@ -4,10 +4,14 @@
 
 namespace game {
 
-void ZoningEnabler::OnEnabled() { ZoningManager::OnZoningTransitionEnded.Subscribe<&ZoningEnabler::SwitchState>(this); }
+void ZoningEnabler::OnEnabled() {
+  ZoningManager::OnZoningTransitionEnded.Subscribe<&ZoningEnabler::SwitchState>(this);
+  ZoningManager::OnZoningReset.Subscribe<&ZoningEnabler::ResetEnabler>(this);
+}
 
 void ZoningEnabler::OnDisabled() {
   ZoningManager::OnZoningTransitionEnded.Unsubscribe<&ZoningEnabler::SwitchState>(this);
+  ZoningManager::OnZoningReset.Unsubscribe<&ZoningEnabler::ResetEnabler>(this);
 }
 
 void ZoningEnabler::OnFirstFrame() {
@@ -21,6 +25,12 @@ void ZoningEnabler::OnFirstFrame() {
 
 void ZoningEnabler::SwitchState() {
   m_isEnabled = !m_isEnabled;
+  Enable(m_isEnabled);
+}
+
+void ZoningEnabler::ResetEnabler(bool isZoningReset) {
+  if (!isZoningReset) return;
+  m_isEnabled = m_isEnabledAtStart;
   Enable(m_isEnabled);
 }
 

@@ -232,6 +232,25 @@ TEST(MainScene, EveryLanesEnemyCostsHealthWhenLetThroughAndDiesWhenStruckInTheHi
   }
 }
 
+// The perfect indicator shows through every run, the first after the launch too, and goes at each
+// game over.
+TEST(MainScene, ThePerfectIndicatorShowsThroughEveryRunFromTheFirstOn) {
+  SceneRun run(true);
+  run.Start();
+  run.Frames(30);
+  EXPECT_EQ(run.scene.Find("PerfectText"), nullptr) << "not on the title screen";
+  for (int runs = 0; runs < 2; ++runs) {
+    SCOPED_TRACE(runs);
+    run.StartRun();
+    run.Frames(3 * SECOND);
+    EXPECT_NE(run.scene.Find("PerfectText"), nullptr) << "shown during the run";
+    ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&] { return run.handles.gameManager->CurrentGameplayState() == State::GAMEOVER; }));
+    EXPECT_EQ(run.scene.Find("PerfectText"), nullptr) << "hidden at the game over";
+    game::GeneralEvents::Replay();
+    run.Frames(SECOND);
+  }
+}
+
 TEST(MainScene, EnemiesLetThroughEndTheRunWhichIsPaidAndSaved) {
   SceneRun run(true);
   run.Start();

@@ -96,7 +96,29 @@ TEST(ZoningListenerTest, ATitleScreenResetRestoresTheSpritesOnlyWhenResetIsAsked
       EXPECT_EQ(world.fogSprite->GetColor(), fogAtNight);
       EXPECT_EQ(world.nightSprite->GetColor(), starsAtNight);
     }
-    EXPECT_TRUE(world.lamp->ActiveSelf()) << "the enabler ignores the reset";
+    // The lamp is off at the start and was lit at night: a reset puts it back, none leaves it lit.
+    EXPECT_EQ(world.lamp->ActiveSelf(), !c.restored) << "the enabler follows the reset";
+  }
+}
+
+// A run that ends at night: the night-only lamp goes out with the reset to day, stays out through
+// the next run's day and comes on at its night, as in the first run (not inverted from then on).
+TEST(ZoningListenerTest, AfterAResetAtNightTheNightOnlyObjectFollowsTheDayAndNightAgain) {
+  for (const bool enabledAtStart : {false, true}) {
+    SCOPED_TRACE(enabledAtStart);
+    Listeners world(enabledAtStart);
+    world.StartRun();
+    world.UntilTransitionsEnded(1);
+    EXPECT_EQ(world.lamp->ActiveSelf(), !enabledAtStart) << "night";
+    world.GameOver();
+    world.TitleScreen();
+    world.scene.Frame();
+    EXPECT_EQ(world.lamp->ActiveSelf(), enabledAtStart) << "the title screen's day";
+    world.StartRun();
+    world.Seconds(30.0f);
+    EXPECT_EQ(world.lamp->ActiveSelf(), enabledAtStart) << "the next run's day";
+    world.UntilTransitionsEnded(2);
+    EXPECT_EQ(world.lamp->ActiveSelf(), !enabledAtStart) << "the next run's night";
   }
 }
 

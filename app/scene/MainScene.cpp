@@ -26,8 +26,9 @@
 // 10. The ambience: the zoning manager, then its listeners (fog bank, night sprites, night lights),
 //     the decorations and the camera. The zoning manager hears the flow after the spawning does; no
 //     order between them matters.
-// 11. The services: the advert manager (listener of the scene's simulated advert provider) and the
-//     support links, which hear the menu's general events.
+// 11. The services: the advert's screen (on its own canvas, above the screens; it reads the
+//     provider and hears nothing), the advert manager (listener of the scene's simulated advert
+//     provider) and the support links, which hear the menu's general events.
 // 12. The sound: the CrossfadingMusic (it hears the multiplier through the HUD's UIManager relay,
 //     a static event, whichever screen carries it) before the AudioManager, so that on the first frame the title
 //     track is set and started before the stored mute option is applied (muted: the music output is
@@ -51,6 +52,7 @@
 #include <string>
 #include <utility>
 
+#include "app/scene/AdvertScreen.h"
 #include "app/scene/AmbienceBuilder.h"
 #include "app/scene/EnemyTemplates.h"
 #include "app/scene/Layers.h"
@@ -230,6 +232,7 @@ void BuildLevelSequence(engine::Scene& scene, const Content& content, EnemyTempl
 // The advert manager and the support links, from the settings.
 void BuildServices(engine::Scene& scene, const Content& content, SceneHandles& handles) {
   handles.advertService = &scene.AddSystem<engine::SimulatedAdvertService>();
+  AdvertScreen::Build(scene);
   engine::SceneObject& services = scene.CreateObject("Services");
   auto& ads = services.AddComponent<game::AdsManager>();
   ads.m_androidGameId = content.settings.androidGameId;

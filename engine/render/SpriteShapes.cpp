@@ -62,6 +62,11 @@ const SpriteShapes::Sprite* SpriteShapes::Find(const std::string& key) const {
   return found == m_sprites.end() ? nullptr : &*found;
 }
 
+std::int32_t SpriteShapes::IndexOf(const std::string& key) const {
+  const Sprite* sprite = Find(key);
+  return sprite ? static_cast<std::int32_t>(sprite - m_sprites.data()) : -1;
+}
+
 void SpriteShapes::Rasterise(const Sprite& sprite, int size, std::vector<std::uint8_t>& coverage) {
   const auto side = static_cast<std::size_t>(std::max(size, 0));
   coverage.assign(side * side, 0);

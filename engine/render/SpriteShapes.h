@@ -37,6 +37,7 @@ public:
   // pictures it holds are this set's.
   std::uint64_t Stamp() const { return m_stamp; }
   const Sprite* Find(const std::string& key) const;
+  std::int32_t IndexOf(const std::string& key) const;  // into Sprites(), or -1
 
   // The sprite's coverage, `size` x `size` bytes (0 empty, 255 covered), rows top first, each
   // pixel sampled 4 x 4 times.

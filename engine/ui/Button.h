@@ -11,14 +11,14 @@
 
 #include "engine/events/Event.h"
 #include "engine/math/Color.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 class Graphic;
 
-class Button : public Component {
+class Button : public PointerHandler {
 public:
   // Half brightness, opacity kept: a white button shows as #808080FF while disabled.
   static constexpr Color DISABLED_TINT{0.5f, 0.5f, 0.5f, 1.0f};
@@ -38,6 +38,9 @@ public:
 
   Graphic* TargetGraphic() const { return m_targetGraphic.Get(); }
   void SetTargetGraphic(Graphic* graphic);  // nullptr: no tint anywhere
+
+  Role PointerRole() const override { return Role::CLICK; }
+  void PointerClick() override { Click(); }
 
 protected:
   void OnCreated() override;

@@ -8,14 +8,14 @@
 // UISystem::DRAG_THRESHOLD pixels - that starts on a button inside takes the pointer from the button:
 // no click, even while m_vertical is off and nothing moves. Hears nothing, raises nothing.
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 class RectTransform;
 
-class ScrollRect : public Component {
+class ScrollRect : public PointerHandler {
 public:
   enum class MovementType {
     UNRESTRICTED,  // the content goes wherever it is dragged
@@ -42,6 +42,11 @@ public:
   void BeginDrag(Vector2 screenPoint);
   void Drag(Vector2 screenPoint);
   void EndDrag();
+
+  Role PointerRole() const override { return Role::DRAG_PAST_THRESHOLD; }
+  void PointerBeginDrag(Vector2 screenPoint) override { BeginDrag(screenPoint); }
+  void PointerDrag(Vector2 screenPoint) override { Drag(screenPoint); }
+  void PointerEndDrag() override { EndDrag(); }
 
 protected:
   void OnDisabled() override;

@@ -6,14 +6,14 @@
 // the value changes; hears nothing.
 #include "engine/events/Event.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/scene/Ref.h"
 
 namespace engine {
 
 class RectTransform;
 
-class Slider : public Component {
+class Slider : public PointerHandler {
 public:
   // Authored values. After changing the range at run time call SetRange (or SetValue) so that the
   // value is clamped and the fill follows.
@@ -35,6 +35,11 @@ public:
   void BeginDrag(Vector2 screenPoint);
   void Drag(Vector2 screenPoint);
   void EndDrag() {}
+
+  Role PointerRole() const override { return Role::DRAG_FROM_PRESS; }
+  void PointerBeginDrag(Vector2 screenPoint) override { BeginDrag(screenPoint); }
+  void PointerDrag(Vector2 screenPoint) override { Drag(screenPoint); }
+  void PointerEndDrag() override { EndDrag(); }
 
 protected:
   void OnEnabled() override;

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
@@ -32,55 +33,57 @@ std::string OwnGraphicColor(const SceneObject& object) {
   return HexColor(graphic ? graphic->DisplayedColor() : Color::Clear());
 }
 
-// The kind, colour and detail of a widget component; false for components that are not widgets.
-bool Describe(const Component& component, std::string_view& kind, std::string& color, std::string& detail) {
-  if (const auto* image = dynamic_cast<const Image*>(&component)) {
-    kind = "image";
-    color = HexColor(image->DisplayedColor());
-    detail = UIDump::Quote(image->Sprite());
-  } else if (const auto* label = dynamic_cast<const Label*>(&component)) {
-    kind = "label";
-    color = HexColor(label->DisplayedColor());
-    detail = UIDump::Quote(label->PlainText());
-  } else if (const auto* button = dynamic_cast<const Button*>(&component)) {
-    kind = "button";
-    const Graphic* target = button->TargetGraphic();
-    color = HexColor(target ? target->DisplayedColor() : Color::Clear());
-    detail = button->IsInteractable() ? "interactable" : "disabled";
-  } else if (const auto* slider = dynamic_cast<const Slider*>(&component)) {
-    kind = "slider";
-    color = OwnGraphicColor(component.GetObject());
-    detail = fmt::format("{}", slider->Value());
-  } else if (const auto* scroll = dynamic_cast<const ScrollRect*>(&component)) {
-    kind = "scroll";
-    color = OwnGraphicColor(component.GetObject());
-    // Three decimals: enough to read, and free of float noise.
-    const float position = std::round(scroll->VerticalNormalizedPosition() * 1000.0f) / 1000.0f;
-    detail = fmt::format("{} {}", scroll->m_vertical ? "vertical" : "fixed", position == 0.0f ? 0.0f : position);
-  } else {
-    return false;
-  }
-  return true;
-}
-
-void WriteObject(const SceneObject& object, std::string& path, std::ostream& out) {
-  if (!object.ActiveSelf() || object.IsDestroyPending()) return;
-  const std::size_t pathLength = path.size();
-  if (!path.empty()) path += '/';
-  path += object.GetName();
-  if (const RectTransform* rect = object.GetComponent<RectTransform>()) {
-    for (const auto& component : object.Components()) {
-      std::string_view kind;
-      std::string color;
-      std::string detail;
-      if (!component->IsActiveAndEnabled() || !Describe(*component, kind, color, detail)) continue;
-      const Rect screen = rect->ScreenRect();
-      out << path << ' ' << kind << ' ' << std::lround(screen.x) << ',' << std::lround(screen.y) << ','
-          << std::lround(screen.width) << ',' << std::lround(screen.height) << ' ' << color << ' ' << detail << '\n';
+// The kind, colour and detail of a widget.
+void Describe(const UIDrawList::Widget& widget, std::string_view& kind, std::string& color, std::string& detail) {
+  const Component& component = *widget.component;
+  switch (widget.kind) {
+    case UIDrawList::WidgetKind::IMAGE: {
+      const auto& image = static_cast<const Image&>(component);
+      kind = "image";
+      color = HexColor(image.DisplayedColor());
+      detail = UIDump::Quote(image.Sprite());
+      break;
+    }
+    case UIDrawList::WidgetKind::LABEL: {
+      const auto& label = static_cast<const Label&>(component);
+      kind = "label";
+      color = HexColor(label.DisplayedColor());
+      detail = UIDump::Quote(label.PlainText());
+      break;
+    }
+    case UIDrawList::WidgetKind::BUTTON: {
+      const auto& button = static_cast<const Button&>(component);
+      kind = "button";
+      const Graphic* target = button.TargetGraphic();
+      color = HexColor(target ? target->DisplayedColor() : Color::Clear());
+      detail = button.IsInteractable() ? "interactable" : "disabled";
+      break;
+    }
+    case UIDrawList::WidgetKind::SLIDER: {
+      kind = "slider";
+      color = OwnGraphicColor(component.GetObject());
+      detail = fmt::format("{}", static_cast<const Slider&>(component).Value());
+      break;
+    }
+    case UIDrawList::WidgetKind::SCROLL: {
+      const auto& scroll = static_cast<const ScrollRect&>(component);
+      kind = "scroll";
+      color = OwnGraphicColor(component.GetObject());
+      // Three decimals: enough to read, and free of float noise.
+      const float position = std::round(scroll.VerticalNormalizedPosition() * 1000.0f) / 1000.0f;
+      detail = fmt::format("{} {}", scroll.m_vertical ? "vertical" : "fixed", position == 0.0f ? 0.0f : position);
+      break;
     }
   }
-  for (const SceneObject* child : object.Children()) WriteObject(*child, path, out);
-  path.resize(pathLength);
+}
+
+// Object names from the canvas's object down to the widget's object, joined by '/'.
+void PathOf(const SceneObject& object, const SceneObject& canvasObject, std::string& path) {
+  if (&object != &canvasObject && object.Parent()) {
+    PathOf(*object.Parent(), canvasObject, path);
+    path += '/';
+  }
+  path += object.GetName();
 }
 
 bool ReadInt(std::string_view text, int& value) {
@@ -158,8 +161,21 @@ std::string UIDump::Quote(std::string_view text) {
 void UIDump::Write(const Scene& scene, std::ostream& out) {
   std::vector<Canvas*> canvases;
   Canvas::CollectInDrawOrder(scene, canvases);
+  UIDrawList list;
   std::string path;
-  for (const Canvas* canvas : canvases) WriteObject(canvas->GetObject(), path, out);
+  std::string color;
+  std::string detail;
+  for (const Canvas* canvas : canvases) {
+    list.Build(*canvas, nullptr);
+    for (const UIDrawList::Widget& widget : list.Widgets()) {
+      std::string_view kind;
+      Describe(widget, kind, color, detail);
+      path.clear();
+      PathOf(widget.component->GetObject(), canvas->GetObject(), path);
+      out << path << ' ' << kind << ' ' << std::lround(widget.rect.x) << ',' << std::lround(widget.rect.y) << ','
+          << std::lround(widget.rect.width) << ',' << std::lround(widget.rect.height) << ' ' << color << ' ' << detail << '\n';
+    }
+  }
 }
 
 std::string UIDump::ToString(const Scene& scene) {

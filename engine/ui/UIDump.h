@@ -1,8 +1,8 @@
 #pragma once
 // UIDump: every shown widget of a scene as text, one line each, for tests, reviewers and
 // `--dump-ui`. A widget is a Graphic (image, label), Button, Slider or ScrollRect component that is
-// enabled, on an object with a RectTransform under a canvas and active in the scene. Lines come in
-// draw order (canvases by sort order, then each canvas's tree parent before children, earlier siblings
+// enabled, on an object with a RectTransform under a canvas and active in the scene: the widgets of
+// the canvases' draw lists (UIDrawList), clipped ones included. Lines come in draw order (canvases by sort order, then each canvas's tree parent before children, earlier siblings
 // first, and an object's widgets in component order), fields separated by one space:
 //
 //   <path> <kind> <x>,<y>,<w>,<h> #RRGGBBAA <detail>

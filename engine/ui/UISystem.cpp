@@ -4,15 +4,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/render/SpriteShapes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
 
 namespace engine {
 
@@ -24,33 +20,15 @@ int Depth(const Component& component) {
   return depth;
 }
 
-// Reverse draw order: later siblings before earlier ones, children before their parent, and an
-// object's later components before its earlier ones. A mask hides its whole subtree outside it.
-Graphic* HitObject(const SceneObject& object, Vector2 point) {
-  if (!object.ActiveSelf() || object.IsDestroyPending()) return nullptr;
-  const RectTransform* rect = object.GetComponent<RectTransform>();
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() && rect &&
-                                                               !rect->Contains(point)) {
-    return nullptr;
-  }
-  const auto& children = object.Children();
-  for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (Graphic* hit = HitObject(**child, point)) return hit;
-  }
-  if (!rect) return nullptr;
-  const auto& components = object.Components();
-  for (auto component = components.rbegin(); component != components.rend(); ++component) {
-    auto* graphic = dynamic_cast<Graphic*>(component->get());
-    if (graphic && graphic->m_raycastTarget && graphic->IsActiveAndEnabled() && rect->Contains(point)) return graphic;
-  }
-  return nullptr;
-}
-
-// The button a press on this graphic goes to: the first one on it or its parents that is shown,
-// interactable or not (a disabled button swallows the press rather than passing it to one below).
-Button* ButtonAbove(const Graphic& graphic) {
+// The first shown handler of the role's kind on the graphic's object or its parents: a disabled
+// button swallows a press rather than passing it to one below, so interactable or not.
+PointerHandler* HandlerAbove(const Graphic& graphic, bool clicking) {
   for (const SceneObject* object = &graphic.GetObject(); object; object = object->Parent()) {
-    if (Button* button = object->GetComponent<Button>(); button && button->IsActiveAndEnabled()) return button;
+    for (const auto& component : object->Components()) {
+      auto* handler = dynamic_cast<PointerHandler*>(component.get());
+      if (!handler || !handler->IsActiveAndEnabled()) continue;
+      if ((handler->PointerRole() == PointerHandler::Role::CLICK) == clicking) return handler;
+    }
   }
   return nullptr;
 }
@@ -99,10 +77,35 @@ void UISystem::AddSizeFitter(ContentSizeFitter& fitter) {
 
 void UISystem::RemoveSizeFitter(ContentSizeFitter& fitter) { std::erase(m_sizeFitters, &fitter); }
 
-Graphic* UISystem::WidgetAt(Vector2 screenPoint) const {
+std::span<const UIDrawList> UISystem::BuildLists(bool drawing) const {
   RefreshCanvases();
-  for (auto canvas = m_canvases.rbegin(); canvas != m_canvases.rend(); ++canvas) {
-    if (Graphic* hit = HitObject((*canvas)->GetObject(), screenPoint)) return hit;
+  if (m_lists.size() < m_canvases.size()) m_lists.resize(m_canvases.size());
+  UIDrawList::Drawing draw;
+  if (drawing) {
+    m_text.NextFrame();
+    draw.text = &m_text;
+    draw.sprites = m_scene ? m_scene->GetSystem<SpriteShapes>() : nullptr;
+    draw.screen = {0.0f, 0.0f, m_screenSize.x, m_screenSize.y};
+  }
+  for (std::size_t i = 0; i < m_canvases.size(); ++i) m_lists[i].Build(*m_canvases[i], drawing ? &draw : nullptr);
+  m_listCount = m_canvases.size();
+  m_hitListsFresh = false;
+  return {m_lists.data(), m_listCount};
+}
+
+std::span<const UIDrawList> UISystem::DrawLists() { return BuildLists(true); }
+
+std::span<const UIDrawList> UISystem::HitLists() const {
+  if (m_inFrame && m_hitListsFresh && !m_canvasesDirty) return {m_lists.data(), m_listCount};
+  const std::span<const UIDrawList> lists = BuildLists(false);
+  m_hitListsFresh = m_inFrame;
+  return lists;
+}
+
+Graphic* UISystem::WidgetAt(Vector2 screenPoint) const {
+  const std::span<const UIDrawList> lists = HitLists();
+  for (auto list = lists.rbegin(); list != lists.rend(); ++list) {
+    if (Graphic* hit = list->GraphicAt(screenPoint)) return hit;
   }
   return nullptr;
 }
@@ -171,77 +174,73 @@ void UISystem::Press(Pointer& pointer, Vector2 position) {
   pointer.pressed = true;
   pointer.endedFrame = false;
   pointer.dragging = false;
-  pointer.button.Reset();
-  pointer.scroll.Reset();
-  pointer.slider.Reset();
+  pointer.clicker.Reset();
+  pointer.dragger.Reset();
   const Graphic* hit = WidgetAt(position);
   pointer.pressBeganOverUI = hit != nullptr;
   if (!hit || !pointer.routed) return;
-  pointer.button = ButtonAbove(*hit);
-  // What a drag moves: the first slider or scroll view on the hit object or its parents.
-  for (const SceneObject* object = &hit->GetObject(); object; object = object->Parent()) {
-    if (Slider* slider = object->GetComponent<Slider>(); slider && slider->IsActiveAndEnabled()) {
-      pointer.slider = slider;
-      break;
-    }
-    if (ScrollRect* scroll = object->GetComponent<ScrollRect>(); scroll && scroll->IsActiveAndEnabled()) {
-      pointer.scroll = scroll;
-      break;
-    }
-  }
-  if (Slider* slider = pointer.slider.Get()) {
-    pointer.dragging = true;  // a slider follows the pointer from the press on
-    slider->BeginDrag(position);
+  pointer.clicker = HandlerAbove(*hit, true);
+  pointer.dragger = HandlerAbove(*hit, false);
+  if (PointerHandler* dragger = pointer.dragger.Get(); dragger && dragger->PointerRole() == PointerHandler::Role::DRAG_FROM_PRESS) {
+    pointer.dragging = true;
+    dragger->PointerBeginDrag(position);
+    Handled();
   }
 }
 
 void UISystem::Move(Pointer& pointer, Vector2 position) {
   pointer.position = position;
   if (!pointer.pressed) return;
+  PointerHandler* dragger = pointer.dragger.Get();
   if (pointer.dragging) {
-    if (ScrollRect* scroll = pointer.scroll.Get()) scroll->Drag(position);
-    if (Slider* slider = pointer.slider.Get()) slider->Drag(position);
+    if (dragger) {
+      dragger->PointerDrag(position);
+      Handled();
+    }
     return;
   }
-  ScrollRect* scroll = pointer.scroll.Get();
-  if (!scroll || Vector2::Distance(position, pointer.pressPosition) < DRAG_THRESHOLD) return;
-  // A drag: the scroll view takes the pointer from the button, and the content follows the pointer
+  if (!dragger || Vector2::Distance(position, pointer.pressPosition) < DRAG_THRESHOLD) return;
+  // A drag: it takes the pointer from the clicking handler, and what it moves follows the pointer
   // from where the press began.
   pointer.dragging = true;
-  pointer.button.Reset();
-  scroll->BeginDrag(pointer.pressPosition);
-  scroll->Drag(position);
+  pointer.clicker.Reset();
+  dragger->PointerBeginDrag(pointer.pressPosition);
+  dragger->PointerDrag(position);
+  Handled();
+}
+
+void UISystem::EndDrag(Pointer& pointer) {
+  if (!pointer.dragging) return;
+  if (PointerHandler* dragger = pointer.dragger.Get()) {
+    dragger->PointerEndDrag();
+    Handled();
+  }
 }
 
 void UISystem::Release(Pointer& pointer, Vector2 position) {
   Move(pointer, position);
-  if (pointer.dragging) {
-    if (ScrollRect* scroll = pointer.scroll.Get()) scroll->EndDrag();
-    if (Slider* slider = pointer.slider.Get()) slider->EndDrag();
-  }
-  Button* button = pointer.button.Get();
+  EndDrag(pointer);
+  PointerHandler* clicker = pointer.clicker.Get();
   pointer.pressed = false;
   pointer.endedFrame = true;
   pointer.dragging = false;
-  pointer.button.Reset();
-  pointer.scroll.Reset();
-  pointer.slider.Reset();
-  if (!button) return;
+  pointer.clicker.Reset();
+  pointer.dragger.Reset();
+  if (!clicker) return;
   const Graphic* hit = WidgetAt(position);
-  if (hit && ButtonAbove(*hit) == button) button->Click();
+  if (hit && HandlerAbove(*hit, true) == clicker) {
+    clicker->PointerClick();
+    Handled();
+  }
 }
 
 void UISystem::Cancel(Pointer& pointer) {
-  if (pointer.dragging) {
-    if (ScrollRect* scroll = pointer.scroll.Get()) scroll->EndDrag();
-    if (Slider* slider = pointer.slider.Get()) slider->EndDrag();
-  }
+  EndDrag(pointer);
   pointer.endedFrame = pointer.pressed;
   pointer.pressed = false;
   pointer.dragging = false;
-  pointer.button.Reset();
-  pointer.scroll.Reset();
-  pointer.slider.Reset();
+  pointer.clicker.Reset();
+  pointer.dragger.Reset();
 }
 
 void UISystem::RouteTouches(const InputFrame& frame) {
@@ -320,6 +319,8 @@ void UISystem::InstallProvider(Input& input) {
 
 void UISystem::ReadInput(Scene& scene) {
   m_scene = &scene;
+  m_inFrame = true;
+  m_hitListsFresh = false;
   UpdateLayout();
   Input* input = Input::Of(scene);
   if (!input) return;
@@ -337,6 +338,7 @@ void UISystem::ReadInput(Scene& scene) {
 
 void UISystem::Render(Scene& scene) {
   m_scene = &scene;
+  m_inFrame = false;  // what runs after the render moment may change or destroy what the lists name
   UpdateLayout();
 }
 

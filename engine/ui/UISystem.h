@@ -6,29 +6,36 @@
 // down (a device that reports a touch as both counts it once) - to the top-most widget under them:
 // presses and releases make button clicks, drags move scroll views and sliders. Clicks are delivered
 // inside ReadInput, before any OnFrame.
+// A press goes to the PointerHandler widgets above the graphic it hits (see PointerHandler).
 // It installs Input's pointer-over-UI provider: a pointer is over the UI when its position hits a
 // shown raycast-target graphic, and for the whole of a press that began over one, up to and
 // including the frame it ends (so the game's controllers never turn a tap on a button into a strike).
+// Every reading of the UI goes through one draw list per canvas (UIDrawList): the pointer test reads
+// the lists built when the frame's input is read (built again after a widget handled the pointer,
+// and kept for the frame's over-UI tests), a renderer asks for lists with draw commands at the
+// render moment, laid out by the font metrics it hands in (FixedFontMetrics until then).
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/input/InputFrame.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
+#include "engine/ui/FixedFontMetrics.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/TextLayoutCache.h"
+#include "engine/ui/UIDrawList.h"
 
 namespace engine {
 
-class Button;
 class Canvas;
 class ContentSizeFitter;
 class Graphic;
 class Input;
 class LayoutGroup;
 class Scene;
-class ScrollRect;
-class Slider;
 
 class UISystem : public SceneSystem {
 public:
@@ -48,6 +55,14 @@ public:
   bool IsPointerOverUI(int pointerId) const;  // a finger id, or Input::MOUSE_POINTER_ID
 
   void UpdateLayout();  // the layout pass, now (the frame runs it twice by itself)
+
+  // Every active canvas's draw list with its commands, in draw order, built now (a renderer calls
+  // it at the render moment; the lists are valid until the frame's end).
+  std::span<const UIDrawList> DrawLists();
+  // The metrics labels are laid out with; a renderer hands in those of the font it draws.
+  void SetFontMetrics(const FontMetrics& metrics) { m_text.SetMetrics(metrics); }
+  const FontMetrics& GetFontMetrics() const { return m_text.Metrics(); }
+  const TextLayoutCache& TextLayouts() const { return m_text; }
 
   void ReadInput(Scene& scene) override;
   void Render(Scene& scene) override;
@@ -72,9 +87,8 @@ private:
     bool dragging = false;
     Vector2 position;             // screen pixels
     Vector2 pressPosition;
-    Ref<Button> button;           // the button the press began on
-    Ref<ScrollRect> scroll;       // what a drag would move
-    Ref<Slider> slider;
+    Ref<PointerHandler> clicker;  // the clicking handler the press began on
+    Ref<PointerHandler> dragger;  // what a drag moves
   };
 
   Pointer* FindPointer(int id);
@@ -88,6 +102,10 @@ private:
   void RouteMouse(const InputFrame& frame);
   void RefreshCanvases() const;
   void InstallProvider(Input& input);
+  std::span<const UIDrawList> BuildLists(bool drawing) const;
+  std::span<const UIDrawList> HitLists() const;  // this frame's, or built now outside a frame
+  void Handled() { m_hitListsFresh = false; }  // a widget heard the pointer: the UI may have changed
+  void EndDrag(Pointer& pointer);
 
   Vector2 m_screenSize;
   Scene* m_scene = nullptr;  // the scene whose canvases registered (a system lives as long as it)
@@ -95,6 +113,11 @@ private:
   std::array<Pointer, MAX_POINTERS> m_pointers{};
   mutable std::vector<Canvas*> m_canvases;  // in draw order; rebuilt when canvases change
   mutable bool m_canvasesDirty = true;
+  mutable std::vector<UIDrawList> m_lists;  // m_canvases' lists; the first m_listCount are built
+  mutable std::size_t m_listCount = 0;
+  mutable bool m_hitListsFresh = false;  // m_lists are the ones of this frame's pointer test
+  bool m_inFrame = false;                // from the input reading to the render moment
+  mutable TextLayoutCache m_text{FixedFontMetrics::Shared()};
   std::vector<LayoutGroup*> m_layoutGroups;  // enabled ones
   std::vector<ContentSizeFitter*> m_sizeFitters;
 };

@@ -24,7 +24,8 @@ GlGlyphAtlas::~GlGlyphAtlas() {
   if (m_texture) glDeleteTextures(1, &m_texture);
 }
 
-const GlGlyphAtlas::Glyph& GlGlyphAtlas::Find(Style style, char32_t codepoint) const {
+const GlyphMetrics& GlGlyphAtlas::Glyph(FontStyle fontStyle, char32_t codepoint) const {
+  const auto style = static_cast<std::size_t>(fontStyle);
   if (codepoint < 256) return m_latin[style][codepoint];
   const std::vector<Extra>& extras = m_extras[style];
   const auto found = std::lower_bound(extras.begin(), extras.end(), codepoint,
@@ -53,23 +54,24 @@ bool GlGlyphAtlas::Render(const std::string& fontFolder, std::string& error) {
   int penY = 0;
   int shelfHeight = WHITE_BLOCK;
 
+  m_boxes.assign(1, Box{});
   std::vector<char32_t> codepoints;
   for (char32_t c = 32; c < 127; ++c) codepoints.push_back(c);
   for (char32_t c = 160; c < 256; ++c) codepoints.push_back(c);
   codepoints.insert(codepoints.end(), std::begin(EXTRA_CODEPOINTS), std::end(EXTRA_CODEPOINTS));
 
-  for (int style = 0; style < STYLE_COUNT; ++style) {
+  for (std::size_t style = 0; style < STYLE_COUNT; ++style) {
     const std::string path = fontFolder + "/" + FACE_FILES[style];
     TTF_Font* font = TTF_OpenFont(path.c_str(), FONT_PIXELS);
     if (!font) {
       error = "the font " + path + " cannot be opened: " + TTF_GetError();
       return false;
     }
-    if (style == REGULAR) m_lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    if (style == 0) m_lineHeight = static_cast<float>(TTF_FontLineSkip(font));
     for (char32_t codepoint : codepoints) {
       int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
       if (TTF_GlyphMetrics32(font, codepoint, &minX, &maxX, &minY, &maxY, &advance) != 0) continue;
-      Glyph glyph;
+      GlyphMetrics glyph;
       glyph.advance = static_cast<float>(advance);
       SDL_Surface* rendered = codepoint == ' ' ? nullptr : TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
       if (rendered) {
@@ -97,10 +99,9 @@ bool GlGlyphAtlas::Render(const std::string& fontFolder, std::string& error) {
           SDL_UnlockSurface(surface);
           glyph.width = static_cast<float>(surface->w);
           glyph.height = static_cast<float>(surface->h);
-          glyph.u0 = static_cast<float>(penX) / TEXTURE_SIZE;
-          glyph.v0 = static_cast<float>(penY) / TEXTURE_SIZE;
-          glyph.u1 = static_cast<float>(penX + surface->w) / TEXTURE_SIZE;
-          glyph.v1 = static_cast<float>(penY + surface->h) / TEXTURE_SIZE;
+          glyph.id = static_cast<std::uint32_t>(m_boxes.size());
+          m_boxes.push_back({static_cast<float>(penX) / TEXTURE_SIZE, static_cast<float>(penY) / TEXTURE_SIZE,
+                             static_cast<float>(penX + surface->w) / TEXTURE_SIZE, static_cast<float>(penY + surface->h) / TEXTURE_SIZE});
           penX += surface->w + PADDING;
           shelfHeight = std::max(shelfHeight, surface->h);
         }
@@ -125,7 +126,7 @@ bool GlGlyphAtlas::Render(const std::string& fontFolder, std::string& error) {
   return true;
 }
 
-bool GlGlyphAtlas::PlaceSprites(const std::vector<const std::vector<std::uint8_t>*>& masks, int size, std::vector<Glyph>& boxes) {
+bool GlGlyphAtlas::PlaceSprites(const std::vector<const std::vector<std::uint8_t>*>& masks, int size, std::vector<Box>& boxes) {
   boxes.clear();
   if (masks.empty()) return true;
   const int cell = size + PADDING;
@@ -138,8 +139,7 @@ bool GlGlyphAtlas::PlaceSprites(const std::vector<const std::vector<std::uint8_t
     const int x = static_cast<int>(i % static_cast<std::size_t>(perRow)) * cell;
     const int y = m_freeTop + static_cast<int>(i / static_cast<std::size_t>(perRow)) * cell;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, size, size, GL_RED, GL_UNSIGNED_BYTE, masks[i]->data());
-    Glyph box;
-    box.width = box.height = box.advance = static_cast<float>(size);
+    Box box;
     box.u0 = static_cast<float>(x) / TEXTURE_SIZE;
     box.v0 = static_cast<float>(y) / TEXTURE_SIZE;
     box.u1 = static_cast<float>(x + size) / TEXTURE_SIZE;

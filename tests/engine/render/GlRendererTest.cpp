@@ -57,6 +57,8 @@ protected:
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
+  // Labels laid out by the scene's UI so far.
+  static std::uint64_t Layouts(const testing_support::UIScene& ui) { return ui.ui->TextLayouts().LayoutCount(); }
   // Draws the scene and reads the frame back.
   void Draw(const engine::Scene& scene) {
     m_renderer->DrawFrame(scene, WIDTH, HEIGHT);
@@ -80,7 +82,6 @@ protected:
     }
     return count;
   }
-  std::uint64_t Layouts() const { return m_renderer->Ui().LayoutCount(); }
   // The frame as a renderer that has drawn nothing before draws it.
   static std::vector<std::uint8_t> DrawnAfresh(const engine::Scene& scene) {
     engine::gl::GlRenderer fresh;
@@ -108,12 +109,12 @@ TEST_F(GlRendererTest, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
   ui.scene.Load();
   ui.Frames(1);
   Draw(ui.scene);
-  ASSERT_EQ(Layouts(), 1u);
+  ASSERT_EQ(Layouts(ui), 1u);
   const std::vector<std::uint8_t> first = m_pixels;
   ASSERT_GT(Count(0, 0, WIDTH, HEIGHT, Color::White()), 100) << "the digits are drawn";
   Draw(ui.scene);
   Draw(ui.scene);
-  EXPECT_EQ(Layouts(), 1u) << "unchanged frames draw from the kept layout";
+  EXPECT_EQ(Layouts(ui), 1u) << "unchanged frames draw from the kept layout";
   EXPECT_EQ(m_pixels, first) << "and draw the same picture";
 
   struct Change {
@@ -133,17 +134,17 @@ TEST_F(GlRendererTest, ALabelIsLaidOutAgainOnlyWhenWhatItShowsChanges) {
       {"a new tint", [&] { label.SetTint({0.0f, 1.0f, 1.0f, 1.0f}); }, false},
   };
   for (const Change& change : changes) {
-    const std::uint64_t before = Layouts();
+    const std::uint64_t before = Layouts(ui);
     const std::vector<std::uint8_t> shown = m_pixels;
     change.make();
     ui.Frames(1);
     Draw(ui.scene);
-    EXPECT_EQ(Layouts(), before + (change.laidOut ? 1 : 0)) << change.what;
+    EXPECT_EQ(Layouts(ui), before + (change.laidOut ? 1 : 0)) << change.what;
     if (std::string(change.what) != "the same text again") {
       EXPECT_NE(m_pixels, shown) << change.what << " shows";
     }
     Draw(ui.scene);
-    EXPECT_EQ(Layouts(), before + (change.laidOut ? 1 : 0)) << change.what << ", drawn twice";
+    EXPECT_EQ(Layouts(ui), before + (change.laidOut ? 1 : 0)) << change.what << ", drawn twice";
   }
   // Yellow text under a cyan tint is green.
   EXPECT_GT(Count(0, 0, WIDTH, HEIGHT, {0.0f, 1.0f, 0.0f, 1.0f}), 50);
@@ -159,7 +160,7 @@ TEST_F(GlRendererTest, ALabelUnseenForLongKeepsItsLayout) {
   ui.scene.Load();
   ui.Frames(1);
   Draw(ui.scene);
-  ASSERT_EQ(Layouts(), 2u);
+  ASSERT_EQ(Layouts(ui), 2u);
   const std::vector<std::uint8_t> first = m_pixels;
   hidden.GetObject().SetActive(false);
   ui.Frames(1);
@@ -168,9 +169,9 @@ TEST_F(GlRendererTest, ALabelUnseenForLongKeepsItsLayout) {
   hidden.GetObject().SetActive(true);
   ui.Frames(1);
   Draw(ui.scene);
-  EXPECT_EQ(Layouts(), 2u);
+  EXPECT_EQ(Layouts(ui), 2u);
   EXPECT_EQ(m_pixels, first);
-  EXPECT_EQ(m_renderer->Ui().CachedLayouts(), 2u);
+  EXPECT_EQ(ui.ui->TextLayouts().CachedLayouts(), 2u);
 }
 
 // With every slot of the layout cache taken, a label shown for the first time takes over the slot
@@ -179,7 +180,7 @@ TEST_F(GlRendererTest, ALabelUnseenForLongKeepsItsLayout) {
 // it, and once every shown label has a slot nothing is laid out again.
 TEST_F(GlRendererTest, WhenEveryLayoutSlotIsTakenTheLabelsDrawnLongestAgoGiveTheirsUp) {
   testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
-  constexpr std::size_t LABELS = engine::gl::GlUiRenderer::CACHED_LABELS;  // on each half: as many as the slots
+  constexpr std::size_t LABELS = engine::TextLayoutCache::CACHED_LABELS;  // on each half: as many as the slots
   constexpr std::size_t COLUMNS = 8;
   // Two screens, side by side, whose labels show different texts in the same places.
   const RectLayout leftHalf{{0.0f, 0.0f}, {0.5f, 1.0f}, {0.5f, 0.5f}, {}, {0.0f, 0.0f}};
@@ -226,14 +227,14 @@ TEST_F(GlRendererTest, WhenEveryLayoutSlotIsTakenTheLabelsDrawnLongestAgoGiveThe
   };
   for (const Step& step : steps) {
     show(step.left, step.right);
-    const std::uint64_t before = Layouts();
+    const std::uint64_t before = Layouts(ui);
     Draw(ui.scene);
-    EXPECT_EQ(Layouts() - before, step.laidOut) << step.shown;
+    EXPECT_EQ(Layouts(ui) - before, step.laidOut) << step.shown;
     EXPECT_EQ(m_pixels, step.left && step.right ? both : step.left ? leftOnly : rightOnly) << step.shown;
     Draw(ui.scene);
-    EXPECT_EQ(Layouts() - before, step.laidOut) << step.shown << ", drawn twice";
+    EXPECT_EQ(Layouts(ui) - before, step.laidOut) << step.shown << ", drawn twice";
   }
-  EXPECT_EQ(m_renderer->Ui().CachedLayouts(), 2 * LABELS);
+  EXPECT_EQ(ui.ui->TextLayouts().CachedLayouts(), 2 * LABELS);
 }
 
 // An image with a sprite key draws that key's picture in its colour; a key with no picture is a

@@ -38,7 +38,7 @@ engine::SceneObject& AddSprite(engine::Scene& scene, const Content::Sprite& spri
   object.GetTransform().SetPosition(sprite.position);
   auto& renderer = object.AddComponent<engine::SpriteRenderer>();
   renderer.m_size = sprite.size;
-  renderer.m_sprite = sprite.sprite;
+  renderer.SetSprite(sprite.sprite);
   renderer.SetColor(color);
   return object;
 }

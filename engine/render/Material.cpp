@@ -2,7 +2,12 @@
 
 namespace engine {
 
-Material::Material(std::string name, std::string shader) : Object(std::move(name)), m_shader(std::move(shader)) {}
+Material::Material(std::string name, std::string shader) : Object(std::move(name)) { SetShader(shader); }
+
+void Material::SetShader(const std::string& shader) {
+  if (shader != m_shader) m_shader = shader;
+  m_shaderKind = shader == SKYBOX_SHADER ? ShaderKind::SKYBOX : shader == UNLIT_SHADER ? ShaderKind::UNLIT : ShaderKind::STANDARD;
+}
 
 template <class T>
 const Material::Property<T>* Material::Find(const std::vector<Property<T>>& list, std::string_view name) {
@@ -41,7 +46,7 @@ bool Material::HasColor(std::string_view property) const { return Find(m_colors,
 bool Material::HasFloat(std::string_view property) const { return Find(m_floats, property) != nullptr; }
 
 void Material::Lerp(const Material& from, const Material& to, float t) {
-  if (m_shader != from.m_shader) m_shader = from.m_shader;
+  if (m_shader != from.m_shader) SetShader(from.m_shader);
   for (const Property<Color>& start : from.m_colors) {
     const Property<Color>* end = Find(to.m_colors, start.name);
     SetColor(start.name, end ? Color::Lerp(start.value, end->value, t) : start.value);
@@ -60,7 +65,7 @@ void Material::Lerp(const Material& from, const Material& to, float t) {
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
   if (&source == this) return;
-  m_shader = source.m_shader;
+  SetShader(source.m_shader);
   for (const Property<Color>& property : source.m_colors) SetColor(property.name, property.value);
   for (const Property<float>& property : source.m_floats) SetFloat(property.name, property.value);
 }

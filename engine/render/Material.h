@@ -21,9 +21,14 @@ public:
   static constexpr const char* UNLIT_SHADER = "Unlit";        // its colour as it is, fogged (glowing things)
   static constexpr const char* SKYBOX_SHADER = "Skybox";      // behind everything, neither lit nor fogged
 
+  // How a renderer shades a material, known from its shader's name when the name is set (any
+  // other name than the two below shades as the default).
+  enum class ShaderKind : std::uint8_t { STANDARD, UNLIT, SKYBOX };
+
   explicit Material(std::string name = {}, std::string shader = DEFAULT_SHADER);
 
   const std::string& Shader() const { return m_shader; }
+  ShaderKind GetShaderKind() const { return m_shaderKind; }
 
   void SetColor(std::string_view property, const Color& value);
   Color GetColor(std::string_view property) const;  // white when absent
@@ -59,7 +64,10 @@ private:
   template <class T>
   void Set(std::vector<Property<T>>& list, std::string_view name, const T& value);
 
+  void SetShader(const std::string& shader);
+
   std::string m_shader;
+  ShaderKind m_shaderKind = ShaderKind::STANDARD;
   std::vector<Property<Color>> m_colors;
   std::vector<Property<float>> m_floats;
   std::uint64_t m_revision = 0;

@@ -10,7 +10,8 @@ bool GlRenderer::Create(const std::string& fontFolder, std::string& error) {
 
 void GlRenderer::DrawFrame(const Scene& scene, int width, int height) {
   m_stats.Reset();
-  m_scene.Draw(scene, width, height, m_stats);
+  m_list.Build(scene);
+  m_scene.Draw(m_list, width, height, m_stats);
   m_ui.Draw(scene, width, height, m_stats);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// GlRenderer: the OpenGL backend as one piece: the scene renderer, then the UI renderer over it,
-// into the current context's default framebuffer, with the frame's counts. It lives as long as the
+// GlRenderer: the OpenGL backend as one piece: the scene's render list drawn by the scene renderer,
+// then the UI's draw lists by the UI renderer over it, into the current context's default
+// framebuffer, with the frame's counts. It lives as long as the
 // window's context, across scene loads. ReadPixels reads the drawn frame (before the swap) as
 // rows of RGBA bytes, top row first.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderList.h"
 #include "engine/render/gl/GlSceneRenderer.h"
 #include "engine/render/gl/GlStats.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -28,6 +30,7 @@ public:
   static void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
 
 private:
+  RenderList m_list;  // this frame's
   GlSceneRenderer m_scene;
   GlUiRenderer m_ui;
   GlStats m_stats;

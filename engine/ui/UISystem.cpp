@@ -93,7 +93,10 @@ std::span<const UIDrawList> UISystem::BuildLists(bool drawing) const {
   return {m_lists.data(), m_listCount};
 }
 
-std::span<const UIDrawList> UISystem::DrawLists() { return BuildLists(true); }
+std::span<const UIDrawList> UISystem::DrawLists() {
+  UpdateLayout();  // whichever system asks first at the render moment sees the placed layout
+  return BuildLists(true);
+}
 
 std::span<const UIDrawList> UISystem::HitLists() const {
   if (m_inFrame && m_hitListsFresh && !m_canvasesDirty) return {m_lists.data(), m_listCount};

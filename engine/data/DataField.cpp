@@ -25,9 +25,64 @@ std::string DataField::ReadFile(const std::filesystem::path& file, std::size_t m
   return std::move(read.bytes);
 }
 
+namespace {
+// Follows the parser through the document so that a key given twice in one object is refused: the
+// library would keep the last one silently, and a designer's first value would be lost unseen.
+class DuplicateKeyCheck {
+public:
+  explicit DuplicateKeyCheck(const std::string& fileName) : m_fileName(fileName) {}
+
+  bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start: Open(false); break;
+      case json::parse_event_t::array_start: Open(true); break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end: m_open.pop_back(); break;
+      case json::parse_event_t::key: {
+        Container& object = m_open.back();
+        object.key = parsed.get<std::string>();
+        if (!object.keys.insert(object.key).second) {
+          throw DataError(m_fileName, DataField::ChildPath(object.path, object.key),
+                          "the key \"" + object.key + "\" is given twice in one object (the second would replace the first)");
+        }
+        break;
+      }
+      case json::parse_event_t::value: ChildPath(); break;
+    }
+    return true;
+  }
+
+private:
+  struct Container {
+    bool list = false;
+    std::string path;
+    std::size_t next = 0;          // a list's next element
+    std::string key;               // an object's last key
+    std::set<std::string> keys;
+  };
+
+  // The path of the value that starts now, within the innermost open container.
+  std::string ChildPath() {
+    if (m_open.empty()) return "";
+    Container& parent = m_open.back();
+    if (parent.list) return parent.path + "/" + std::to_string(parent.next++);
+    return DataField::ChildPath(parent.path, parent.key);
+  }
+  void Open(bool list) {
+    Container container;
+    container.list = list;
+    container.path = ChildPath();
+    m_open.push_back(std::move(container));
+  }
+
+  const std::string& m_fileName;
+  std::vector<Container> m_open;
+};
+}  // namespace
+
 json DataField::Parse(std::string_view text, const std::string& fileName) {
   try {
-    return json::parse(text);
+    return json::parse(text, DuplicateKeyCheck(fileName));
   } catch (const json::exception& error) {
     // A syntax error, or a number beyond a double's range (1e400), which the library reports as
     // another kind of error. Drop its "[json.exception.parse_error.101] " prefix: the rest names

@@ -166,6 +166,35 @@ std::vector<Item> ReadList(const pugi::xml_node& list, const char* itemName, Rea
   return items;
 }
 
+// Around the root element only comments and processing instructions may stand, and one declaration
+// first: a second root, a second document or text is junk, named by its byte offset in the document.
+void RejectOutsideTheRoot(const pugi::xml_document& document) {
+  bool rootSeen = false;
+  bool first = true;
+  for (const pugi::xml_node node : document.children()) {
+    const std::ptrdiff_t at = node.offset_debug();  // the name's offset: its markup starts before it
+    switch (node.type()) {
+      case pugi::node_comment:
+      case pugi::node_pi:
+      case pugi::node_doctype: break;
+      case pugi::node_declaration:
+        if (!first) {
+          throw SaveError(fmt::format("a second document (byte {}): the file holds one", at - 2));
+        }
+        break;
+      case pugi::node_element:
+        if (rootSeen) {
+          throw SaveError(fmt::format("a second root element <{}> (byte {}): a document has one", node.name(), at - 1));
+        }
+        rootSeen = true;
+        break;
+      default:
+        throw SaveError(fmt::format("text {} the root element (byte {})", rootSeen ? "after" : "before", at));
+    }
+    first = false;
+  }
+}
+
 }  // namespace
 
 std::string SaveDocument::FormatFloat(float value) {
@@ -226,9 +255,13 @@ std::string SaveDocument::Write(const GameState& gameState) {
 
 GameState SaveDocument::Read(std::string_view bytes) {
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed =
-      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+  // As a fragment, so that the library keeps what follows the root element (it would drop text and
+  // read a second document's root as a sibling): the file is one document and nothing after it.
+  constexpr unsigned int PARSE = pugi::parse_default | pugi::parse_fragment | pugi::parse_declaration |
+                                 pugi::parse_comments | pugi::parse_pi;
+  const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), PARSE, pugi::encoding_utf8);
   if (!parsed) throw SaveError(fmt::format("not an XML document (byte {}: {})", parsed.offset, parsed.description()));
+  RejectOutsideTheRoot(document);
   const pugi::xml_node root = document.document_element();
   if (!IsPlainElement(root, "GameState")) throw SaveError("the root element is not GameState in no namespace");
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -692,6 +693,29 @@ TEST(ContentLoader, ParsedDocumentsStopAtTheFaultTheFilesStopAt) {
     const std::optional<engine::DataError> parsedOnce = FaultOf(fromDocuments);
     ASSERT_TRUE(parsedOnce) << "the load went through";
     EXPECT_STREQ(parsedOnce->what(), fromFiles->what());
+  }
+}
+
+// In every data file a key given twice stops the load naming the file and the key: the last one
+// would otherwise win silently, and the designer's first value would be lost unseen.
+TEST(ContentLoader, AKeyGivenTwiceInAnyFileStopsTheLoadNamingTheKey) {
+  for (const char* name : ContentLoader::FILE_NAMES) {
+    SCOPED_TRACE(name);
+    BrokenData data;
+    std::ifstream in(data.Dir() / name);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string firstKey = nlohmann::json::parse(text).begin().key();
+    const std::size_t open = text.find('{');
+    // The first key again, before the file's own: the same object holds it twice.
+    data.Write(name, text.substr(0, open + 1) + "\"" + firstKey + "\": null, " + text.substr(open + 1));
+    try {
+      ContentLoader::Load(data.Dir());
+      ADD_FAILURE() << "the load went through";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(fs::path(error.File()), data.Dir() / name);
+      EXPECT_EQ(error.Path(), "/" + firstKey);
+      EXPECT_NE(error.Reason().find("the key \"" + firstKey + "\" is given twice"), std::string::npos) << error.what();
+    }
   }
 }
 

@@ -94,4 +94,32 @@ TEST(DataField, ANumberOutsideItsRangeNamesTheValueAndTheRange) {
   }
 }
 
+// A key given twice in one object is refused at parsing, naming the key and where it repeats; the
+// same key in two objects is no repeat.
+TEST(DataField, AKeyGivenTwiceInOneObjectIsRefusedNamingIt) {
+  const struct {
+    const char* text;
+    const char* path;  // none: the text parses
+  } cases[] = {
+      {R"({"speed": 1, "speed": 2})", "/speed"},
+      {R"({"kinds": [{"name": "a"}, {"name": "b", "score": 1, "name": "c"}]})", "/kinds/1/name"},
+      {R"({"a": {"b": [1, [2, {"x": 0, "x": 0}]]}})", "/a/b/1/1/x"},
+      {R"({"sp/ed": 1, "sp/ed": 1})", "/sp~1ed"},
+      {R"({"kinds": [{"name": "a"}, {"name": "b"}], "name": "c"})", nullptr},
+      {R"({"a": {"k": 1}, "b": {"k": 1}})", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      engine::DataField::Parse(c.text, "enemies.json");
+      EXPECT_EQ(c.path, nullptr) << "the repeated key was let through";
+    } catch (const engine::DataError& error) {
+      ASSERT_NE(c.path, nullptr) << error.what();
+      EXPECT_EQ(error.File(), "enemies.json");
+      EXPECT_EQ(error.Path(), c.path);
+      EXPECT_NE(error.Reason().find("is given twice in one object"), std::string::npos) << error.Reason();
+    }
+  }
+}
+
 }  // namespace

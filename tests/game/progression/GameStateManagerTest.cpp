@@ -164,7 +164,10 @@ TEST_F(GameStateManagerTest, TheFirstFrameAnnouncesTheRecordThenEachEquippedItem
 }
 
 TEST_F(GameStateManagerTest, AnUnreadableFileIsMovedAsideAndANewSaveIsWritten) {
-  for (const std::string& unreadable : {std::string("not a save"), std::string("\x1f\x8b broken gzip"), std::string()}) {
+  // A save followed by junk, or by a second document, reads in neither form: set aside all the same.
+  const std::string save = "<GameState><hardCurrency>5</hardCurrency></GameState>";
+  for (const std::string& unreadable : {std::string("not a save"), std::string("\x1f\x8b broken gzip"), std::string(),
+                                        save + "junk", save + "<?xml version=\"1.0\"?>" + save}) {
     SCOPED_TRACE(::testing::PrintToString(unreadable));
     for (const fs::path& aside : FilesStartingWith("config.yox.")) fs::remove(aside);
     std::ofstream(SaveSystem::GetSavePath(), std::ios::binary) << unreadable;

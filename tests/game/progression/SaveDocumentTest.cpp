@@ -191,5 +191,34 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ABadAttribute", Document("<upgrades><step upgradeId=\"x\">1</step></upgrades>"), false}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
+// One document and nothing after its root but comments and processing instructions: a second
+// document, a second root or text is refused, naming its byte offset.
+TEST(SaveDocument, WhatFollowsTheRootIsRefusedNamingItsOffset) {
+  const std::string root = Document("<hardCurrency>5</hardCurrency>");  // 53 bytes
+  const struct {
+    std::string document;
+    const char* error;  // none: it loads
+  } cases[] = {
+      {root + "junk", "text after the root element (byte 53)"},
+      {root + "\n  &amp;", "text after the root element (byte 53)"},
+      {root + "<GameState/>", "a second root element <GameState> (byte 53)"},
+      {root + "\n<?xml version=\"1.0\"?>" + root, "a second document (byte 54)"},
+      {"x" + root, "text before the root element (byte 0)"},
+      {root + "<![CDATA[x]]>", "text after the root element"},
+      {root + "\r\n <!-- kept by a hand edit --> <?pi x?>\n", nullptr},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + root, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
+    try {
+      EXPECT_EQ(SaveDocument::Read(c.document), WithCurrency(5));
+      EXPECT_EQ(c.error, nullptr) << "read through";
+    } catch (const SaveError& error) {
+      ASSERT_NE(c.error, nullptr) << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -407,10 +407,10 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
     return ResetSave(content->catalogue, content->settings.compressedSave);
   }
   // A save that may not be read is no damaged save: it is neither set aside nor replaced.
-  const game::SaveSystem::LoadResult saved = game::SaveSystem::TryLoad(content->settings.compressedSave);
-  if (saved.m_status == game::SaveSystem::LoadStatus::REFUSED) {
+  // Only asked, not read: the scene reads it, and logs what it finds there once.
+  if (const std::optional<std::string> refused = game::SaveSystem::RefusalReason()) {
     std::fprintf(stderr, "bladewood: the save cannot be read: %s; it is left as it is and nothing was played\n",
-                 saved.m_error.c_str());
+                 refused->c_str());
     return EXIT_FAILURE;
   }
   return Play(line, *content, replay ? &*replay : nullptr);

@@ -13,6 +13,13 @@ namespace game {
 
 namespace {
 
+// A float in a log line as the value it is: whole values in full (2147483520, not the shortest
+// 2147483500 that reads back to it), others in the shortest form that reads back to them.
+std::string ExactText(float value) {
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e16f) return fmt::format("{:.0f}", value);
+  return fmt::format("{}", value);
+}
+
 // Writers append to a list that a hand-made record may lack; readers treat an absent list as empty.
 template <class T>
 std::vector<T>& Ensure(std::optional<std::vector<T>>& list) {
@@ -200,8 +207,8 @@ bool GameState::ClampValues() {
   // NaN, an infinity, a negative or a fraction of a score, or one beyond a whole 32-bit score.
   const float best = std::isnan(m_bestScore) ? 0.0f : std::trunc(std::clamp(m_bestScore, 0.0f, MAX_BEST_SCORE));
   if (!(best == m_bestScore)) {
-    engine::Log::Error(fmt::format("GameState: a best score of {} lies outside 0 to {}; set to {}", m_bestScore,
-                                   MAX_BEST_SCORE, best));
+    engine::Log::Error(fmt::format("GameState: a best score of {} lies outside 0 to {}; set to {}", ExactText(m_bestScore),
+                                   ExactText(MAX_BEST_SCORE), ExactText(best)));
     m_bestScore = best;
     changed = true;
   }

@@ -51,6 +51,13 @@ GameState SaveSystem::Load(bool useObfuscation) {
   return std::move(loaded.m_gameState);
 }
 
+std::optional<std::string> SaveSystem::RefusalReason() {
+  using Status = engine::InputFile::Status;
+  const engine::InputFile::Result file = engine::InputFile::Read(GetSavePath(), MAX_FILE_BYTES);
+  if (file.status == Status::DENIED || file.status == Status::FAILED) return "SaveSystem: " + file.error;
+  return std::nullopt;
+}
+
 SaveSystem::LoadResult SaveSystem::TryLoad(bool useObfuscation) {
   using Status = engine::InputFile::Status;
   LoadResult result;

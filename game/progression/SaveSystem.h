@@ -6,6 +6,7 @@
 // Stateless; main thread only.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
   static void Save(const GameState& gameState, bool useObfuscation = true);
   static GameState Load(bool useObfuscation = true);                       // throws SaveError
   static LoadResult TryLoad(bool useObfuscation = true);                   // never throws SaveError
+  // Why the save may not be read at all (permission, a failing system), as TryLoad would say it,
+  // without reading the record: a check before play that logs nothing. None when it may be read.
+  static std::optional<std::string> RefusalReason();
   // Renames the save to "config.yox.unreadable-<UTC time>" (never over another file), logs it as an
   // error with the reason, and returns the new path. Throws SaveError when the rename fails.
   static std::filesystem::path MoveAside(std::string_view reason);

@@ -69,6 +69,23 @@ TEST(ProgramFiles, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsPlayed) {
   }
 }
 
+// A value the save cannot hold is logged once per start, however often the program looks at the file.
+TEST(ProgramFiles, AClampedSaveValueIsLoggedOnceAStart) {
+  for (const auto& [best, line] : {std::pair{"1E-50", "bestScore: 1E-50 lies outside the float range; read as 0"},
+                                   std::pair{"1E+39", "bestScore: 1E+39 lies outside the float range; read as 3.4028235e+38"},
+                                   std::pair{"2147483600", "a best score of 2147483648 lies outside 0 to 2147483520; set to 2147483520"}}) {
+    SCOPED_TRACE(best);
+    testing_support::TempDir data;
+    std::ofstream(data.Path() / "config.yox")
+        << "<GameState><hardCurrency>5</hardCurrency><bestScore>" << best << "</bestScore></GameState>";
+    const testing_support::ProgramResult result = testing_support::RunBladewood("--headless --frames 2 --data-dir " + data.Path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    std::size_t count = 0;
+    for (std::size_t at = result.err.find(line); at != std::string::npos; at = result.err.find(line, at + 1)) ++count;
+    EXPECT_EQ(count, 1u) << result.err;
+  }
+}
+
 TEST(ProgramFiles, ASecondProgramOnADataFolderInUseSaysSoAndChangesNothing) {
   TempDir data;
   game::GameState played = ShippedNewSave();

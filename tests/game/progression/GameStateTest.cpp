@@ -241,6 +241,31 @@ TEST_F(GameStateReconcileTest, ValuesNoUseCanHoldAreClampedAndLoggedAndTheRestIs
   }
 }
 
+// The clamp's log line names the exact values: the one read, the range and the one set, not forms
+// rounded to fewer digits than the float holds.
+TEST_F(GameStateReconcileTest, AClampedBestScoreIsLoggedWithItsExactValues) {
+  const struct {
+    float best;
+    const char* line;
+  } cases[] = {
+      {2147483648.0f, "GameState: a best score of 2147483648 lies outside 0 to 2147483520; set to 2147483520"},
+      {std::numeric_limits<float>::max(),
+       "GameState: a best score of 3.4028235e+38 lies outside 0 to 2147483520; set to 2147483520"},
+      {12.5f, "GameState: a best score of 12.5 lies outside 0 to 2147483520; set to 12"},
+      {1e-45f, "GameState: a best score of 1e-45 lies outside 0 to 2147483520; set to 0"},
+      {-0.1f, "GameState: a best score of -0.1 lies outside 0 to 2147483520; set to 0"},
+  };
+  for (const auto& c : cases) {
+    m_state.m_bestScore = c.best;
+    engine::LogCapture capture;
+    m_state.ReconcileWithCatalogue(*m_shop, *m_upgrades);
+    const std::vector<std::string> errors = capture.Messages(engine::LogChannel::ERROR);
+    ASSERT_EQ(errors.size(), 1u) << c.line;
+    EXPECT_EQ(errors[0], c.line);
+    m_state = m_matching;
+  }
+}
+
 TEST_F(GameStateReconcileTest, ARecordWithoutListsGainsOnlyWhatTheCatalogueNeeds) {
   GameState fresh;
   EXPECT_TRUE(fresh.ReconcileWithCatalogue(*m_shop, *m_upgrades));

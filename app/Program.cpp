@@ -17,7 +17,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgressLine.h"
 #include "app/StopSignal.h"
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/autoplay/Recording.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
@@ -227,17 +227,17 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
       return EXIT_FAILURE;
     }
   }
-  HeadlessGame::Options options;
+  Session::Options options;
   options.driver = window.get();
   options.seed = line.seed.value_or(0);
   options.frameLimit = line.frames;
   options.dumpUi = line.dumpUi.has_value();
   options.reportDetail = line.reportDetail;
   if (replay) {
-    options.mode = HeadlessGame::Mode::REPLAY;
+    options.mode = Session::Mode::REPLAY;
     options.replay = replay;
   } else if (line.autoplay || (!line.headless && !window)) {
-    options.mode = HeadlessGame::Mode::AUTOPLAY;
+    options.mode = Session::Mode::AUTOPLAY;
     options.orders.skill = line.autoplay.value_or(BotSkill::Of(BotSkill::Level::GOOD));
     options.orders.runs = line.runs.value_or(1);
     options.orders.maxSeconds = line.maxSeconds.value_or(AutoplayBot::DEFAULT_MAX_SECONDS);
@@ -253,7 +253,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   }
 
   // A long bot session shows where it is, on a terminal only.
-  ProgressLine progress(stderr, options.mode == HeadlessGame::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0,
+  ProgressLine progress(stderr, options.mode == Session::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0,
                         options.orders.runs);
   const auto started = std::chrono::steady_clock::now();
   options.progress = [&](std::size_t runsDone, float runSeconds) {
@@ -262,7 +262,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   };
   StopSignal::Install();
   options.stopRequested = [] { return StopSignal::Received() != 0; };
-  const HeadlessGame::Outcome outcome = HeadlessGame::Play(
+  const Session::Outcome outcome = Session::Run(
       [&content, &line](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
         return MainScene::Build(scene, content, std::move(input), {line.debug});
       },
@@ -270,7 +270,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   progress.Finish();
   const RunReport& report = outcome.report;
 
-  if (options.mode == HeadlessGame::Mode::IDLE) {
+  if (options.mode == Session::Mode::IDLE) {
     std::printf("Bladewood %s: %llu frames (%.2f s of game time), %s, best score %.0f, %d currency\n",
                 engine::AppInfo::Version().c_str(), static_cast<unsigned long long>(outcome.frames),
                 outcome.gameSeconds, outcome.state, report.bestScore, report.finalBalance);
@@ -281,24 +281,24 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
 
   bool ok = true;
   switch (outcome.ending) {
-    case HeadlessGame::Ending::DONE: break;
-    case HeadlessGame::Ending::CLOSED: std::printf("bladewood: the window was closed, %s\n", outcome.state); break;
-    case HeadlessGame::Ending::FRAME_LIMIT:
+    case Session::Ending::DONE: break;
+    case Session::Ending::CLOSED: std::printf("bladewood: the window was closed, %s\n", outcome.state); break;
+    case Session::Ending::FRAME_LIMIT:
       std::printf("bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
                   outcome.state);
       break;
-    case HeadlessGame::Ending::STUCK:
+    case Session::Ending::STUCK:
       std::fprintf(stderr, "bladewood: run %zu did not end within %llu frames (%s); the session stops here\n",
                    report.runs.size() + 1, static_cast<unsigned long long>(outcome.frames), outcome.state);
       ok = false;
       break;
-    case HeadlessGame::Ending::STOPPED:
+    case Session::Ending::STOPPED:
       std::fprintf(stderr, "bladewood: stopped by %s after %llu frames; the %zu finished %s reported\n",
                    StopSignal::Received() == SIGTERM ? "SIGTERM" : "SIGINT",
                    static_cast<unsigned long long>(outcome.frames), report.runs.size(),
                    report.runs.size() == 1 ? "run is" : "runs are");
       break;
-    case HeadlessGame::Ending::DIVERGED:
+    case Session::Ending::DIVERGED:
       std::fprintf(stderr, "bladewood: the replay did not play as recorded: %zu of %d runs finished in its %llu frames\n",
                    report.runs.size(), replay ? replay->runs : 0, static_cast<unsigned long long>(outcome.frames));
       ok = false;
@@ -324,7 +324,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   }
   // Written whatever the ending: the runs that did finish are worth keeping.
   ok = WriteOutput(line.report, "report", report) && ok;
-  if (options.mode == HeadlessGame::Mode::AUTOPLAY) ok = WriteOutput(line.record, "recording", outcome.recording) && ok;
+  if (options.mode == Session::Mode::AUTOPLAY) ok = WriteOutput(line.record, "recording", outcome.recording) && ok;
   if (line.dumpUi) {
     std::string error;
     if (!engine::AtomicFile::Write(*line.dumpUi, outcome.uiDump, &error)) {
@@ -332,7 +332,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
       ok = false;
     }
   }
-  if (outcome.ending == HeadlessGame::Ending::STOPPED) return 128 + StopSignal::Received();
+  if (outcome.ending == Session::Ending::STOPPED) return 128 + StopSignal::Received();
   return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 }  // namespace

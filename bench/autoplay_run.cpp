@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "bench/support/AllocationCounter.h"
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   const bool debug = argc > 1 && std::string(argv[1]) == "--debug";
-  const app::HeadlessGame::SceneBuilder build = [&content, debug](engine::Scene& scene,
+  const app::Session::SceneBuilder build = [&content, debug](engine::Scene& scene,
                                                                   std::unique_ptr<engine::InputSource> input) {
     return app::MainScene::Build(scene, content, std::move(input), {debug});
   };
@@ -149,14 +149,14 @@ int main(int argc, char** argv) {
     engine::AppInfo::SetPersistentDataPath(folder);
     engine::Preferences::Device().SetString(game::GameTags::HAS_PLAYED_TUTO, "1");
 
-    app::HeadlessGame::Options options;
-    options.mode = app::HeadlessGame::Mode::AUTOPLAY;
+    app::Session::Options options;
+    options.mode = app::Session::Mode::AUTOPLAY;
     options.seed = SEED;
     options.orders.skill = app::BotSkill::Of(app::BotSkill::Level::PERFECT);
     options.orders.maxSeconds = MAX_SECONDS;
     options.beforeFrame = [&meter](std::uint64_t, float runSeconds) { meter.BeforeFrame(runSeconds); };
-    const app::HeadlessGame::Outcome outcome = app::HeadlessGame::Play(build, options);
-    if (outcome.ending != app::HeadlessGame::Ending::DONE || outcome.report.runs.empty()) {
+    const app::Session::Outcome outcome = app::Session::Run(build, options);
+    if (outcome.ending != app::Session::Ending::DONE || outcome.report.runs.empty()) {
       std::fprintf(stderr, "autoplay_run: the session did not end with its run\n");
       return EXIT_FAILURE;
     }

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "app/window/WindowFrontEnd.h"
@@ -111,14 +111,14 @@ int main() {
   meter.drawCalls.reserve(FRAMES + 1);
   meter.stateChanges.reserve(FRAMES + 1);
 
-  app::HeadlessGame::Options options;
-  options.mode = app::HeadlessGame::Mode::AUTOPLAY;
+  app::Session::Options options;
+  options.mode = app::Session::Mode::AUTOPLAY;
   options.seed = SEED;
   options.orders.skill = app::BotSkill::Of(app::BotSkill::Level::PERFECT);
   options.frameLimit = static_cast<std::uint64_t>((SETTLED_AFTER + 10.0f) * 60.0f) + FRAMES;
   options.driver = &window;
   options.beforeFrame = [&meter](std::uint64_t, float runSeconds) { meter.BeforeFrame(runSeconds); };
-  const app::HeadlessGame::Outcome outcome = app::HeadlessGame::Play(
+  const app::Session::Outcome outcome = app::Session::Run(
       [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
         return app::MainScene::Build(scene, content, std::move(input));
       },

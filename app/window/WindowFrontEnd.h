@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/FrameDriver.h"
+#include "app/session/FrameDriver.h"
 #include "app/scene/SceneHandles.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Ref.h"

@@ -30,11 +30,4 @@ void Application::Frame(float realStep) {
   }
 }
 
-void Application::RunHeadless(std::uint64_t frames, const std::function<bool()>& keepGoing) {
-  for (std::uint64_t i = 0; i < frames; ++i) {
-    if (keepGoing && !keepGoing()) return;
-    Frame(Time::FIXED_FRAME_STEP);
-  }
-}
-
 }  // namespace engine

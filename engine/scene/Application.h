@@ -1,8 +1,8 @@
 #pragma once
-// Application: keeps the scenes the product can load (name -> builder), the active scene, and the
-// main loop. A scene asks for a (re)load with Scene::RequestLoad; the application carries it out
-// between frames, discarding every object of the old scene first.
-// Headless, RunHeadless steps fixed 1/60 s frames as fast as the CPU allows, so runs repeat exactly.
+// Application: keeps the scenes the product can load (name -> builder) and the active scene, and
+// runs one frame of it at a time; the loop belongs to the product's front end. A scene asks for a
+// (re)load with Scene::RequestLoad; the application carries it out between frames, discarding every
+// object of the old scene first.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,8 +27,6 @@ public:
   std::uint32_t Seed() const { return m_seed; }
 
   void Frame(float realStep);  // one frame of the active scene, then any requested load
-  // Runs frames of Time::FIXED_FRAME_STEP until `frames` have run or `keepGoing` says stop.
-  void RunHeadless(std::uint64_t frames, const std::function<bool()>& keepGoing = {});
   std::uint64_t FramesRun() const { return m_framesRun; }
 
 private:

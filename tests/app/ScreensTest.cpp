@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/ProgramTesting.h"
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "engine/device/AppInfo.h"
@@ -190,9 +190,9 @@ protected:
   }
   void TearDown() override { engine::AppInfo::ResetPersistentDataPath(); }
 
-  app::HeadlessGame::Outcome Play() {
-    app::HeadlessGame::Options options;
-    options.mode = app::HeadlessGame::Mode::AUTOPLAY;
+  app::Session::Outcome Play() {
+    app::Session::Options options;
+    options.mode = app::Session::Mode::AUTOPLAY;
     options.seed = 3;
     options.orders.skill = app::BotSkill::Of(app::BotSkill::Level::PERFECT);
     options.orders.runs = 2;
@@ -209,7 +209,7 @@ protected:
         m_title = UIDump::Lines(*m_scene);
       }
     };
-    return app::HeadlessGame::Play(
+    return app::Session::Run(
         [this](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
           m_scene = &scene;
           m_handles = app::MainScene::Build(scene, *m_content, std::move(input));
@@ -228,8 +228,8 @@ protected:
 };
 
 TEST_F(ShoppingSession, TheBotBuysThroughTheScreensWhichShowTheBalanceTheCellsAndTheCheckMarks) {
-  const app::HeadlessGame::Outcome outcome = Play();
-  ASSERT_EQ(outcome.ending, app::HeadlessGame::Ending::DONE);
+  const app::Session::Outcome outcome = Play();
+  ASSERT_EQ(outcome.ending, app::Session::Ending::DONE);
   ASSERT_EQ(outcome.report.runs.size(), 2u);
   for (const app::PlayerAction& action : outcome.recording.actions) {
     EXPECT_EQ(action.kind, app::PlayerAction::Kind::TAP) << "the bot only taps";

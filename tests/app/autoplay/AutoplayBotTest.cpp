@@ -15,7 +15,7 @@ namespace {
 
 using namespace autoplay_testing;
 using app::BotSkill;
-using app::HeadlessGame;
+using app::Session;
 using app::PlayerAction;
 using app::RunFigures;
 using Kind = app::PlayerAction::Kind;
@@ -32,8 +32,8 @@ std::vector<PlayerAction> OfKind(const std::vector<PlayerAction>& actions, Kind 
 
 TEST(AutoplayBot, APerfectBotKillsEveryEnemyOnTheRoadWithAPerfectStrikeUntilItsTimeLimit) {
   SmallRunScene game;
-  const HeadlessGame::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 1, TIME_LIMIT));
-  ASSERT_EQ(outcome.ending, HeadlessGame::Ending::DONE);
+  const Session::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 1, TIME_LIMIT));
+  ASSERT_EQ(outcome.ending, Session::Ending::DONE);
   ASSERT_EQ(outcome.report.runs.size(), 1u);
   const RunFigures& run = outcome.report.runs[0];
 
@@ -72,7 +72,7 @@ TEST(AutoplayBot, TheSkillsRankAsTheirNamesSay) {
   float previousScore = 1e9f;
   for (const auto& c : cases) {
     SmallRunScene game;
-    const HeadlessGame::Outcome outcome = game.Play(SmallRunScene::Autoplay(c.level, 1, TIME_LIMIT));
+    const Session::Outcome outcome = game.Play(SmallRunScene::Autoplay(c.level, 1, TIME_LIMIT));
     SCOPED_TRACE(outcome.report.skill);
     ASSERT_EQ(outcome.report.runs.size(), 1u);
     const RunFigures& run = outcome.report.runs[0];
@@ -88,7 +88,7 @@ TEST(AutoplayBot, TheSkillsRankAsTheirNamesSay) {
 
 TEST(AutoplayBot, TheFirstRunShowsTheTutorialAndTheBotPlaysItsTap) {
   SmallRunScene game(/*tutorialPlayed=*/false);
-  const HeadlessGame::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 8.0f));
+  const Session::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 8.0f));
   ASSERT_EQ(outcome.report.runs.size(), 2u);
   const RunFigures& first = outcome.report.runs[0];
   EXPECT_TRUE(first.tutorialShown);
@@ -109,9 +109,9 @@ TEST(AutoplayBot, TheFirstRunShowsTheTutorialAndTheBotPlaysItsTap) {
 
 TEST(AutoplayBot, WithSpendItBuysTheCheapestAffordableStepsBetweenRunsAndTheNextRunUsesThem) {
   SmallRunScene game;
-  HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 6.0f);
+  Session::Options options = SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 6.0f);
   options.orders.spend = true;
-  const HeadlessGame::Outcome outcome = game.Play(options);
+  const Session::Outcome outcome = game.Play(options);
   ASSERT_EQ(outcome.report.runs.size(), 2u);
   const RunFigures& first = outcome.report.runs[0];
   const RunFigures& second = outcome.report.runs[1];
@@ -152,18 +152,18 @@ TEST(AutoplayBot, WithSpendItBuysTheCheapestAffordableStepsBetweenRunsAndTheNext
 TEST(AutoplayBot, ARunThatCannotEndStopsTheSessionAsStuckOrAtTheFrameLimit) {
   SmallRunScene game;
   game.sendsEnemies = false;
-  HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::GOOD, 1, 1.0f);
+  Session::Options options = SmallRunScene::Autoplay(BotSkill::Level::GOOD, 1, 1.0f);
   options.frameLimit = 500;
-  const HeadlessGame::Outcome limited = game.Play(options);
-  EXPECT_EQ(limited.ending, HeadlessGame::Ending::FRAME_LIMIT);
+  const Session::Outcome limited = game.Play(options);
+  EXPECT_EQ(limited.ending, Session::Ending::FRAME_LIMIT);
   EXPECT_EQ(limited.frames, 500u);
   EXPECT_STREQ(limited.state, "in game");
 
   options.frameLimit.reset();
-  const HeadlessGame::Outcome stuck = game.Play(options);
-  EXPECT_EQ(stuck.ending, HeadlessGame::Ending::STUCK);
+  const Session::Outcome stuck = game.Play(options);
+  EXPECT_EQ(stuck.ending, Session::Ending::STUCK);
   EXPECT_TRUE(stuck.report.runs.empty());
-  EXPECT_EQ(stuck.frames, static_cast<std::uint64_t>((1.0f + HeadlessGame::STUCK_AFTER_SECONDS) * 60));
+  EXPECT_EQ(stuck.frames, static_cast<std::uint64_t>((1.0f + Session::STUCK_AFTER_SECONDS) * 60));
 }
 
 // The time limit counts the run's frames: the session clock, a 32-bit float gaining 1/60 s a frame,
@@ -206,9 +206,9 @@ TEST(AutoplayBot, TheActionLogIsKeptOnlyWhenAsked) {
   std::string reports[2];
   for (const bool keep : {true, false}) {
     SmallRunScene game;
-    HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 6.0f);
+    Session::Options options = SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 2, 6.0f);
     options.orders.keepActions = keep;
-    const HeadlessGame::Outcome outcome = game.Play(options);
+    const Session::Outcome outcome = game.Play(options);
     ASSERT_EQ(outcome.report.runs.size(), 2u);
     EXPECT_EQ(outcome.recording.actions.empty(), !keep);
     reports[keep ? 0 : 1] = outcome.report.ToJson();

@@ -9,11 +9,11 @@
 
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BotSkill.h"
-#include "app/autoplay/FrameDriver.h"
-#include "app/autoplay/HeadlessGame.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
+#include "app/session/FrameDriver.h"
+#include "app/session/Session.h"
 #include "engine/device/AppInfo.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "support/TempDir.h"
@@ -39,21 +39,21 @@ TEST(FastDisplay, TheBotTakesTheAdvertAfterEveryRunAt240FramesASecond) {
   engine::AppInfo::SetPersistentDataPath(data.Path());
   const app::Content content = app::ContentLoader::Load(BLADEWOOD_CONTENT_DIR);
   FastDisplay display;
-  app::HeadlessGame::Options session;
-  session.mode = app::HeadlessGame::Mode::AUTOPLAY;
+  app::Session::Options session;
+  session.mode = app::Session::Mode::AUTOPLAY;
   session.orders.skill = app::BotSkill::Of(app::BotSkill::Level::POOR);
   session.orders.runs = 2;
   session.orders.maxSeconds = 10.0f;
   session.orders.adverts = app::AutoplayBot::Adverts::WATCH;
   session.driver = &display;
-  const app::HeadlessGame::Outcome outcome = app::HeadlessGame::Play(
+  const app::Session::Outcome outcome = app::Session::Run(
       [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
         return app::MainScene::Build(scene, content, std::move(input));
       },
       session);
   engine::AppInfo::ResetPersistentDataPath();
 
-  ASSERT_EQ(outcome.ending, app::HeadlessGame::Ending::DONE);
+  ASSERT_EQ(outcome.ending, app::Session::Ending::DONE);
   ASSERT_EQ(outcome.report.runs.size(), 2u);
   // The session ends with the last run's game-over screen once its advert is done with: that one
   // too was waited for, and watched to its end.

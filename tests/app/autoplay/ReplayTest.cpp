@@ -2,7 +2,7 @@
 // plays the same runs, frame for frame.
 #include <gtest/gtest.h>
 
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/autoplay/Recording.h"
 #include "app/autoplay/SmallRunScene.h"
 #include "support/TempDir.h"
@@ -11,13 +11,13 @@ namespace {
 
 using namespace autoplay_testing;
 using app::BotSkill;
-using app::HeadlessGame;
+using app::Session;
 using app::Recording;
 
 // A session with every kind of action: the tutorial's tap, kills, a poor bot's slow taps and
 // misses, purchases, replay and play.
-HeadlessGame::Options BusySession() {
-  HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::POOR, 3, 8.0f);
+Session::Options BusySession() {
+  Session::Options options = SmallRunScene::Autoplay(BotSkill::Level::POOR, 3, 8.0f);
   options.orders.spend = true;
   return options;
 }
@@ -26,7 +26,7 @@ TEST(Replay, TheSameSeedAndSkillGiveTheSameReportAndADifferentSeedAnother) {
   std::string reports[3];
   for (int i = 0; i < 3; ++i) {
     SmallRunScene game(/*tutorialPlayed=*/false);
-    HeadlessGame::Options options = BusySession();
+    Session::Options options = BusySession();
     if (i == 2) options.seed = 8;
     reports[i] = game.Play(options).report.ToJson();
   }
@@ -36,11 +36,11 @@ TEST(Replay, TheSameSeedAndSkillGiveTheSameReportAndADifferentSeedAnother) {
 
 TEST(Replay, ARecordedSessionReplaysFromTheSameSaveToTheSameRuns) {
   Recording recording;
-  HeadlessGame::Outcome recorded;
+  Session::Outcome recorded;
   {
     SmallRunScene game(/*tutorialPlayed=*/false);
     recorded = game.Play(BusySession());
-    ASSERT_EQ(recorded.ending, HeadlessGame::Ending::DONE);
+    ASSERT_EQ(recorded.ending, Session::Ending::DONE);
     ASSERT_EQ(recorded.report.runs.size(), 3u);
     // Through its file, as --record and --replay pass it on.
     testing_support::TempDir folder;
@@ -56,11 +56,11 @@ TEST(Replay, ARecordedSessionReplaysFromTheSameSaveToTheSameRuns) {
   EXPECT_GT(recorded.report.runs[2].upgradesBought, 0) << "and purchases";
 
   SmallRunScene fresh(/*tutorialPlayed=*/false);
-  HeadlessGame::Options options;
-  options.mode = HeadlessGame::Mode::REPLAY;
+  Session::Options options;
+  options.mode = Session::Mode::REPLAY;
   options.replay = &recording;
-  const HeadlessGame::Outcome replayed = fresh.Play(options);
-  EXPECT_EQ(replayed.ending, HeadlessGame::Ending::DONE);
+  const Session::Outcome replayed = fresh.Play(options);
+  EXPECT_EQ(replayed.ending, Session::Ending::DONE);
   EXPECT_EQ(replayed.startDifferences, "");
   EXPECT_EQ(replayed.frames, recorded.frames);
   EXPECT_TRUE(replayed.report.replayed);
@@ -71,15 +71,15 @@ TEST(Replay, ARecordedSessionReplaysFromTheSameSaveToTheSameRuns) {
 
 TEST(Replay, AReplayFromAnotherSaveSaysHowTheSaveDiffersAndThatItDiverged) {
   SmallRunScene game(/*tutorialPlayed=*/false);
-  const HeadlessGame::Outcome recorded = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 1, 5.0f));
+  const Session::Outcome recorded = game.Play(SmallRunScene::Autoplay(BotSkill::Level::PERFECT, 1, 5.0f));
   ASSERT_EQ(recorded.report.runs.size(), 1u);
 
   // The same folder after the session: the tutorial is played and the run's payout is in the balance,
   // so the recorded tutorial tap now strikes at nothing and the runs play out otherwise.
-  HeadlessGame::Options options;
-  options.mode = HeadlessGame::Mode::REPLAY;
+  Session::Options options;
+  options.mode = Session::Mode::REPLAY;
   options.replay = &recorded.recording;
-  const HeadlessGame::Outcome replayed = game.Play(options);
+  const Session::Outcome replayed = game.Play(options);
   EXPECT_NE(replayed.startDifferences.find("the tutorial was not played then and is played now"), std::string::npos)
       << replayed.startDifferences;
   EXPECT_NE(replayed.startDifferences.find("balance 0 then"), std::string::npos) << replayed.startDifferences;

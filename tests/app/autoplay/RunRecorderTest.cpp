@@ -16,7 +16,7 @@ namespace {
 
 using namespace autoplay_testing;
 using app::BotSkill;
-using app::HeadlessGame;
+using app::Session;
 using app::Purchase;
 using app::RunFigures;
 using app::RunSeries;
@@ -44,11 +44,11 @@ TEST(RunSeries, ARunHasOneSpanPerTenSecondsOrPartOfThemAndAnInstantFallsInItsOwn
 
 TEST(RunRecorder, KeptSeriesHaveASpanPerTenSecondsAndAddUpToTheRunsTotals) {
   SmallRunScene game;
-  HeadlessGame::Options options = SmallRunScene::Autoplay(BotSkill::Level::GOOD, 2, 25.0f);
+  Session::Options options = SmallRunScene::Autoplay(BotSkill::Level::GOOD, 2, 25.0f);
   options.orders.spend = true;
   options.reportDetail = true;
-  const HeadlessGame::Outcome outcome = game.Play(options);
-  ASSERT_EQ(outcome.ending, HeadlessGame::Ending::DONE);
+  const Session::Outcome outcome = game.Play(options);
+  ASSERT_EQ(outcome.ending, Session::Ending::DONE);
   ASSERT_EQ(outcome.report.runs.size(), 2u);
   EXPECT_TRUE(outcome.report.detail);
 
@@ -97,7 +97,7 @@ TEST(RunRecorder, KeptSeriesHaveASpanPerTenSecondsAndAddUpToTheRunsTotals) {
 
 TEST(RunRecorder, WithoutDetailNoSeriesIsKeptAndTheReportSaysSo) {
   SmallRunScene game;
-  const HeadlessGame::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::GOOD, 1, 12.0f));
+  const Session::Outcome outcome = game.Play(SmallRunScene::Autoplay(BotSkill::Level::GOOD, 1, 12.0f));
   ASSERT_EQ(outcome.report.runs.size(), 1u);
   EXPECT_FALSE(outcome.report.detail);
   EXPECT_EQ(outcome.report.runs[0].series, RunSeries{});

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"
 #include "app/scene/ScreenLoader.h"
@@ -92,19 +92,19 @@ public:
     }
   }
 
-  app::HeadlessGame::SceneBuilder Builder() {
+  app::Session::SceneBuilder Builder() {
     return [this](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
       return Build(scene, std::move(input));
     };
   }
 
-  app::HeadlessGame::Outcome Play(const app::HeadlessGame::Options& options) {
-    return app::HeadlessGame::Play(Builder(), options);
+  app::Session::Outcome Play(const app::Session::Options& options) {
+    return app::Session::Run(Builder(), options);
   }
 
-  static app::HeadlessGame::Options Autoplay(app::BotSkill::Level skill, int runs, float maxSeconds) {
-    app::HeadlessGame::Options options;
-    options.mode = app::HeadlessGame::Mode::AUTOPLAY;
+  static app::Session::Options Autoplay(app::BotSkill::Level skill, int runs, float maxSeconds) {
+    app::Session::Options options;
+    options.mode = app::Session::Mode::AUTOPLAY;
     options.seed = 7;
     options.orders.skill = app::BotSkill::Of(skill);
     options.orders.runs = runs;

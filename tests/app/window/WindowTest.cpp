@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay/HeadlessGame.h"
+#include "app/session/Session.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/MainScene.h"
@@ -93,7 +93,7 @@ protected:
   void TearDown() override { engine::AppInfo::ResetPersistentDataPath(); }
 
   // One session in a window; the last frame (or frame `shotFrame`) is written and read back.
-  HeadlessGame::Outcome Run(HeadlessGame::Options session, FrameHook hook, int width = 540, int height = 960,
+  Session::Outcome Run(Session::Options session, FrameHook hook, int width = 540, int height = 960,
                             std::optional<std::uint64_t> shotFrame = std::nullopt) {
     WindowFrontEnd window;
     WindowFrontEnd::Options options;
@@ -115,7 +115,7 @@ protected:
     EXPECT_TRUE(engine::Url::HasOpener());
     session.driver = &window;
     const Content& content = *m_content;
-    HeadlessGame::Outcome outcome = HeadlessGame::Play(
+    Session::Outcome outcome = Session::Run(
         [&content](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
           return MainScene::Build(scene, content, std::move(input));
         },
@@ -186,7 +186,7 @@ protected:
 };
 
 TEST_F(WindowTest, TheTitleScreenShowsTheDaySkyAndTheRoad) {
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 30;
   Run(session, {});
   ASSERT_EQ(m_image.width, 540);
@@ -206,7 +206,7 @@ TEST_F(WindowTest, AClickOnTheDrawnPlayButtonStartsARunWithItsScoreShown) {
   std::optional<engine::UIDump::Line> play;
   std::optional<engine::UIDump::Line> score;
   const char* playPath = "MainMenuCanvas/TitleScreen/MainButtons/PlayButton";
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 30;
   Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles&) {
     if (frame == 30) play = engine::UIDump::Find(scene, playPath, "image");
@@ -238,7 +238,7 @@ TEST_F(WindowTest, AClickOnTheDrawnPlayButtonStartsARunWithItsScoreShown) {
 TEST_F(WindowTest, ARunShowsEnemiesWalkingOnTheRoad) {
   const float reach = m_content->weapon.distance + m_content->weapon.hitZone.z;
   const auto run = [this, reach](bool hideEnemies) {
-    HeadlessGame::Options session;
+    Session::Options session;
     session.frameLimit = 3000;
     std::uint64_t shot = 0;
     Run(session, [reach, hideEnemies, &shot, this](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
@@ -281,7 +281,7 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
   const float nearEnough = m_content->weapon.distance + m_content->weapon.hitZone.z;
   std::uint64_t killFrame = 0;
   const auto run = [this, &killFrame, nearEnough](bool kill) {
-    HeadlessGame::Options session;
+    Session::Options session;
     session.frameLimit = 3000;
     Run(session, [this, kill, &killFrame, nearEnough](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
       if (frame == 30) handles.gameManager->StartGame();
@@ -335,8 +335,8 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
 // stereo (the landings are panned to their lanes).
 TEST_F(WindowTest, ARunOfKillsNeverDrivesTheOutputBeyondFullScale) {
   const testing_support::DiskAudioCapture capture(m_data.Path() / "output.raw");
-  HeadlessGame::Options session;
-  session.mode = HeadlessGame::Mode::AUTOPLAY;
+  Session::Options session;
+  session.mode = Session::Mode::AUTOPLAY;
   session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
   session.frameLimit = 2400;
   float score = 0.0f;
@@ -354,12 +354,12 @@ TEST_F(WindowTest, ARunOfKillsNeverDrivesTheOutputBeyondFullScale) {
 }
 
 TEST_F(WindowTest, PastTheFirstChangeOfZoningTheSkyIsTheNightSky) {
-  HeadlessGame::Options session;
-  session.mode = HeadlessGame::Mode::AUTOPLAY;
+  Session::Options session;
+  session.mode = Session::Mode::AUTOPLAY;
   session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
   const float change = m_content->ambience.zoning.zoningDuration + m_content->ambience.zoning.transitionDuration;
   session.frameLimit = static_cast<std::uint64_t>((change + 6.0f) * 60.0f);
-  const HeadlessGame::Outcome outcome = Run(session, {}, 270, 480);
+  const Session::Outcome outcome = Run(session, {}, 270, 480);
   EXPECT_STREQ(outcome.state, "in game");
   EXPECT_GT(SkyShare(m_content->ambience.zoning.night.slots[0].color), 0.6f) << std::hex << SkyPixel();
 }
@@ -369,7 +369,7 @@ TEST_F(WindowTest, LosingFocusPausesUnderTheOverlayAndATapGoesOn) {
   float scaleAfterTap = -1.0f;
   std::optional<engine::UIDump::Line> caption;
   bool overlayAfterTap = true;
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 80;
   Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
     if (frame == 10) handles.gameManager->StartGame();
@@ -409,7 +409,7 @@ TEST_F(WindowTest, MinimisingOrEscapeDuringARunPausesButEscapeOnTheTitleScreenDo
   };
   for (const Cause& cause : causes) {
     float scale = -1.0f;
-    HeadlessGame::Options session;
+    Session::Options session;
     session.frameLimit = 30;
     Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
       if (frame == 5 && cause.inRun) handles.gameManager->StartGame();
@@ -426,7 +426,7 @@ TEST_F(WindowTest, TheKeysAAndZReachTheLevelSequenceInARun) {
   bool started = false;
   int index = -1;
   std::size_t enemies = 0;
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 40;
   Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles& handles) {
     if (frame == 5) handles.gameManager->StartGame();
@@ -448,7 +448,7 @@ TEST_F(WindowTest, EscapeOnTheShopGoesBackToTheTitleScreen) {
   bool openBefore = false;
   bool openAfter = true;
   float scale = -1.0f;
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 30;
   Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
     if (frame == 5) handles.screens.openShop->Click();
@@ -470,7 +470,7 @@ TEST_F(WindowTest, EscapeOnTheShopGoesBackToTheTitleScreen) {
 // is counted either way, and the game goes on without one (the offscreen driver has none).
 TEST_F(WindowTest, AHitVibratesThroughTheWindowsHapticsOrIsCountedWithoutADevice) {
   std::uint64_t before = 0, after = 0;
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 20;
   Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles& handles) {
     if (frame == 10) {
@@ -491,9 +491,9 @@ TEST_F(WindowTest, AFirstLaunchPlayedWithFingersKillsAndSavesAScore) {
   std::uint64_t liftAt = 0;
   int taps = 0;
   std::uint64_t overAt = 0;
-  HeadlessGame::Options session;
+  Session::Options session;
   session.frameLimit = 60 * 120;
-  const HeadlessGame::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+  const Session::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
     if (liftAt == frame) PushFinger(SDL_FINGERUP, 0.5f, 0.75f);
     if (frame == 30) {
       play = engine::UIDump::Find(scene, "MainMenuCanvas/TitleScreen/MainButtons/PlayButton", "image");
@@ -526,7 +526,7 @@ TEST_F(WindowTest, AFirstLaunchPlayedWithFingersKillsAndSavesAScore) {
       }
     }
   }, 540, 960);
-  EXPECT_EQ(outcome.ending, HeadlessGame::Ending::CLOSED);
+  EXPECT_EQ(outcome.ending, Session::Ending::CLOSED);
   ASSERT_EQ(outcome.report.runs.size(), 1u) << "Play was tapped and the run ended";
   const RunFigures& runFigures = outcome.report.runs[0];
   EXPECT_TRUE(runFigures.tutorialShown);
@@ -542,12 +542,12 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {
   engine::AppInfo::SetPersistentDataPath(m_data.Path());
   const std::string before = testing_support::ReadFile(game::SaveSystem::GetSavePath());
   ASSERT_FALSE(before.empty());
-  HeadlessGame::Options session;
-  session.mode = HeadlessGame::Mode::AUTOPLAY;
-  const HeadlessGame::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles&) {
+  Session::Options session;
+  session.mode = Session::Mode::AUTOPLAY;
+  const Session::Outcome outcome = Run(session, [&](std::uint64_t frame, engine::Scene&, const SceneHandles&) {
     if (frame == 400) Push(SDL_QUIT);
   }, 270, 480);
-  EXPECT_EQ(outcome.ending, HeadlessGame::Ending::CLOSED);
+  EXPECT_EQ(outcome.ending, Session::Ending::CLOSED);
   EXPECT_EQ(outcome.frames, 399u);
   EXPECT_STREQ(outcome.state, "in game");
   EXPECT_EQ(testing_support::ReadFile(game::SaveSystem::GetSavePath()), before);

@@ -2,7 +2,7 @@
 // FrameDriver: what a session needs from a front end that is not the headless loop: its devices
 // and the input source of the scene, a look at the scene once it is built (to add the renderer and overlays),
 // each frame's real step (or the news that the player closed the window), and the end of each
-// frame (to show it). HeadlessGame runs its session through one when it is given one.
+// frame (to show it). Session runs its session through one when it is given one.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -1,13 +1,18 @@
 #pragma once
-// One headless session of the game: builds the authored scene through the given builder (with a
-// scripted input source), adds the run recorder and either the autoplay bot or a recording's replay,
-// and runs fixed 1/60 s frames until the session is over:
+// Session: the one frame loop of the game, whatever shows it. Builds the authored scene through the
+// given builder, adds the run recorder and either the autoplay bot or a recording's replay, and runs
+// it frame by frame until the session is over:
 //   IDLE      nobody plays: the given number of frames (default one minute);
 //   AUTOPLAY  the bot plays its runs; the session ends with the game over of the last one;
 //   REPLAY    a recording is played back for exactly as many frames as it was recorded over.
-// A frame limit stops any session early. Returns the report, the bot's recording and how it ended.
-// With a FrameDriver (the window), the driver gives the input source and each frame's real step,
-// shows the frames, and may end the session (the window closed); IDLE then lasts until it does.
+// A frame limit stops any session early. The caller owns the loop, so that a display callback (a
+// window's, a browser's animation frame) can run one frame at a time and return:
+//   Session session(build, options);
+//   if (session.Start()) while (session.Frame()) {}
+//   const Session::Outcome outcome = session.Finish();
+// Run does exactly that. Headless, every frame is a fixed 1/60 s. With a FrameDriver (a front end),
+// the driver gives the input source and each frame's real step, shows the frames, and may end the
+// session (the window closed); IDLE then lasts until it does.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,19 +20,23 @@
 #include <string>
 
 #include "app/autoplay/AutoplayBot.h"
-#include "app/autoplay/FrameDriver.h"
 #include "app/autoplay/Recording.h"
 #include "app/autoplay/RunReport.h"
 #include "app/scene/SceneHandles.h"
+#include "app/session/FrameDriver.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
+class Application;
 class InputSource;
 class Scene;
 }  // namespace engine
 
 namespace app {
 
-class HeadlessGame {
+class RunRecorder;
+
+class Session {
 public:
   // Builds the authored scene on `scene`, reading input from `input`.
   using SceneBuilder = std::function<SceneHandles(engine::Scene& scene, std::unique_ptr<engine::InputSource> input)>;
@@ -78,7 +87,41 @@ public:
     std::string uiDump;            // Options::dumpUi: every shown widget, one a line
   };
 
-  static Outcome Play(const SceneBuilder& build, const Options& options);
+  // Nothing runs until Start. `options` is kept (its replay must outlive the session).
+  Session(SceneBuilder build, Options options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  ~Session();
+
+  bool Start();  // builds and loads the scene; whether a first frame follows (false: Finish says why)
+  bool Frame();  // runs exactly one frame; whether another follows (false: the session is over, Finish)
+  // Once, after the last frame: the front end's last look, the report and the ending; then the scene
+  // is torn down (its sound stops, its objects go) before the caller prints or writes anything.
+  Outcome Finish();
+
+  static Outcome Run(const SceneBuilder& build, const Options& options);  // Start, every Frame, Finish
+
+private:
+  bool KeepGoing();      // asked before each frame: whether it runs
+  void Measure() const;  // Options::beforeFrame, with the frame about to run
+  std::uint64_t FramesRun() const;
+
+  SceneBuilder m_build;
+  Options m_options;
+  AutoplayBot::Orders m_orders;  // the options' orders, with the session's seed
+  bool m_replaying = false;
+  std::uint32_t m_seed = 0;
+  std::unique_ptr<engine::Application> m_application;
+  // What the scene holds for this session; refreshed if the scene is ever built again.
+  SceneHandles m_handles;
+  engine::Ref<RunRecorder> m_recorder;
+  engine::Ref<AutoplayBot> m_bot;
+  std::uint64_t m_frames = 0;  // frames the session runs at most
+  bool m_limited = false;      // the frame limit comes before the session's own end
+  bool m_loaded = false;
+  bool m_more = false;         // another frame runs
+  bool m_stopped = false;      // stopRequested ended it
+  bool m_closed = false;       // the driver ended it
 };
 
 }  // namespace app

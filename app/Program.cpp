@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,22 +13,17 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/ProgressLine.h"
-#include "app/StopSignal.h"
-#include "app/session/Session.h"
 #include "app/autoplay/Recording.h"
+#include "app/session/CommandLineSession.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
-#include "app/scene/MainScene.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
-#include "engine/device/AtomicFile.h"
 #include "engine/device/Culture.h"
 #include "engine/device/FileAside.h"
 #include "engine/device/FolderLock.h"
 #include "engine/device/Preferences.h"
-#include "engine/input/InputSource.h"
 #include "engine/sdl/SdlDataFolder.h"
 #include "game/progression/Catalogue.h"
 #include "game/progression/CatalogueLoader.h"
@@ -157,14 +150,6 @@ bool CanWriteOutputs(const CommandLine& line, const fs::path& contentDir) {
   return CanWriteOutput(line.screenshot, "--screenshot", kept);
 }
 
-bool WriteOutput(const std::optional<std::string>& file, const char* what, const auto& document) {
-  if (!file) return true;
-  std::string error;
-  if (document.Write(*file, &error)) return true;
-  std::fprintf(stderr, "bladewood: the %s cannot be written to %s: %s\n", what, file->c_str(), error.c_str());
-  return false;
-}
-
 // The window, when one can open: nullptr (with the reason in `why`) otherwise.
 std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, std::string& why) {
   if (!WindowFrontEnd::DisplayAvailable()) {
@@ -180,6 +165,8 @@ std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, std::string&
     options.screenshotFrame = line.frames;
     options.fixedStep = true;
     options.vsync = false;
+    // Only a session that a person ends by closing the window shows every frame.
+    options.drawOnlyTheShot = line.frames || line.autoplay || line.replay;
   }
   auto window = std::make_unique<WindowFrontEnd>();
   if (!window->Open(options, why)) return nullptr;
@@ -227,113 +214,17 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
       return EXIT_FAILURE;
     }
   }
-  Session::Options options;
-  options.driver = window.get();
-  options.seed = line.seed.value_or(0);
-  options.frameLimit = line.frames;
-  options.dumpUi = line.dumpUi.has_value();
-  options.reportDetail = line.reportDetail;
-  if (replay) {
-    options.mode = Session::Mode::REPLAY;
-    options.replay = replay;
-  } else if (line.autoplay || (!line.headless && !window)) {
-    options.mode = Session::Mode::AUTOPLAY;
-    options.orders.skill = line.autoplay.value_or(BotSkill::Of(BotSkill::Level::GOOD));
-    options.orders.runs = line.runs.value_or(1);
-    options.orders.maxSeconds = line.maxSeconds.value_or(AutoplayBot::DEFAULT_MAX_SECONDS);
-    options.orders.spend = line.spend;
-    options.orders.adverts = line.watchAds  ? AutoplayBot::Adverts::WATCH
-                             : line.skipAds ? AutoplayBot::Adverts::SKIP
-                                            : AutoplayBot::Adverts::IGNORE;
-    options.orders.keepActions = line.record.has_value();
-  }
   if (!line.headless && !window) {
     std::fprintf(stderr, "bladewood: %s; playing headless%s.\n", noWindow.c_str(),
                  replay ? "" : line.autoplay ? " with the bot" : ", one run by the bot");
   }
-
-  // A long bot session shows where it is, on a terminal only.
-  ProgressLine progress(stderr, options.mode == Session::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0,
-                        options.orders.runs);
-  const auto started = std::chrono::steady_clock::now();
-  options.progress = [&](std::size_t runsDone, float runSeconds) {
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-    progress.Update(elapsed.count(), static_cast<std::int32_t>(runsDone), runSeconds);
-  };
-  StopSignal::Install();
-  options.stopRequested = [] { return StopSignal::Received() != 0; };
-  const Session::Outcome outcome = Session::Run(
-      [&content, &line](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
-        return MainScene::Build(scene, content, std::move(input), {line.debug});
-      },
-      options);
-  progress.Finish();
-  const RunReport& report = outcome.report;
-
-  if (options.mode == Session::Mode::IDLE) {
-    std::printf("Bladewood %s: %llu frames (%.2f s of game time), %s, best score %.0f, %d currency\n",
-                engine::AppInfo::Version().c_str(), static_cast<unsigned long long>(outcome.frames),
-                outcome.gameSeconds, outcome.state, report.bestScore, report.finalBalance);
-  } else {
-    for (std::size_t i = 0; i < report.runs.size(); ++i) std::printf("%s\n", RunReport::RunLine(i + 1, report.runs[i]).c_str());
-    std::printf("%s\n", report.TotalLine().c_str());
-  }
-
-  bool ok = true;
-  switch (outcome.ending) {
-    case Session::Ending::DONE: break;
-    case Session::Ending::CLOSED: std::printf("bladewood: the window was closed, %s\n", outcome.state); break;
-    case Session::Ending::FRAME_LIMIT:
-      std::printf("bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
-                  outcome.state);
-      break;
-    case Session::Ending::STUCK:
-      std::fprintf(stderr, "bladewood: run %zu did not end within %llu frames (%s); the session stops here\n",
-                   report.runs.size() + 1, static_cast<unsigned long long>(outcome.frames), outcome.state);
-      ok = false;
-      break;
-    case Session::Ending::STOPPED:
-      std::fprintf(stderr, "bladewood: stopped by %s after %llu frames; the %zu finished %s reported\n",
-                   StopSignal::Received() == SIGTERM ? "SIGTERM" : "SIGINT",
-                   static_cast<unsigned long long>(outcome.frames), report.runs.size(),
-                   report.runs.size() == 1 ? "run is" : "runs are");
-      break;
-    case Session::Ending::DIVERGED:
-      std::fprintf(stderr, "bladewood: the replay did not play as recorded: %zu of %d runs finished in its %llu frames\n",
-                   report.runs.size(), replay ? replay->runs : 0, static_cast<unsigned long long>(outcome.frames));
-      ok = false;
-      break;
-  }
-  if (!outcome.startDifferences.empty()) {
-    std::fprintf(stderr, "bladewood: the recording was made from another save (%s): its runs may play differently\n",
-                 outcome.startDifferences.c_str());
-  }
-  if (line.screenshot && window) {
-    if (window->ScreenshotWritten()) {
-      std::printf("bladewood: the screenshot is in %s\n", line.screenshot->c_str());
-    } else {
-      std::fprintf(stderr, "bladewood: the screenshot cannot be written to %s: %s\n", line.screenshot->c_str(),
-                   window->ScreenshotError().c_str());
-      ok = false;
+  // The one loop of every front end: the window shows each frame from inside it.
+  CommandLineSession session(line, content, replay, window.get());
+  if (session.Start()) {
+    while (session.Frame()) {
     }
   }
-  if (report.saveFailures > 0) {
-    std::fprintf(stderr, "bladewood: the save could not be written %d %s this session: the progress on disk may be "
-                 "behind what was played\n", report.saveFailures, report.saveFailures == 1 ? "time" : "times");
-    ok = false;
-  }
-  // Written whatever the ending: the runs that did finish are worth keeping.
-  ok = WriteOutput(line.report, "report", report) && ok;
-  if (options.mode == Session::Mode::AUTOPLAY) ok = WriteOutput(line.record, "recording", outcome.recording) && ok;
-  if (line.dumpUi) {
-    std::string error;
-    if (!engine::AtomicFile::Write(*line.dumpUi, outcome.uiDump, &error)) {
-      std::fprintf(stderr, "bladewood: the screen dump cannot be written to %s: %s\n", line.dumpUi->c_str(), error.c_str());
-      ok = false;
-    }
-  }
-  if (outcome.ending == Session::Ending::STOPPED) return 128 + StopSignal::Received();
-  return ok ? EXIT_SUCCESS : EXIT_FAILURE;
+  return session.Finish();
 }
 }  // namespace
 

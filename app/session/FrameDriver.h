@@ -1,8 +1,9 @@
 #pragma once
 // FrameDriver: what a session needs from a front end that is not the headless loop: its devices
-// and the input source of the scene, a look at the scene once it is built (to add the renderer and overlays),
-// each frame's real step (or the news that the player closed the window), and the end of each
-// frame (to show it). Session runs its session through one when it is given one.
+// and the input source of the scene, a look at the scene once it is built (to add the renderer and
+// overlays), each frame's real step (or the news that the player closed the window), the end of each
+// frame (to show it), and, once the session's runs are printed, a word on the front end's own files.
+// A Session calls it from inside its Frame; the front end calls Frame (see Session).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,6 +32,9 @@ public:
   virtual void EndFrame(engine::Scene& scene, std::uint64_t framesRun) = 0;
   // Once, after the last frame.
   virtual void SessionOver(engine::Scene& scene) = 0;
+  // Once, after the session's runs are printed: where the front end's own files went (a screenshot),
+  // on stdout, or why one could not be written, on stderr; false in that case.
+  virtual bool ReportOutputs() = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/window/FocusPause.h"
@@ -180,6 +181,8 @@ std::optional<float> WindowFrontEnd::BeginFrame(engine::Scene& scene) {
     }
   }
   if (quit) return std::nullopt;
+  m_drawing = !m_options.drawOnlyTheShot || m_nextFrame == m_options.screenshotFrame;
+  if (m_renderSystem) m_renderSystem->SetDrawing(m_drawing);
   ++m_nextFrame;
   const Uint64 now = SDL_GetPerformanceCounter();
   float step = engine::Time::FIXED_FRAME_STEP;
@@ -202,6 +205,7 @@ void WindowFrontEnd::TakeScreenshot() {
 }
 
 void WindowFrontEnd::EndFrame(engine::Scene& /*scene*/, std::uint64_t framesRun) {
+  if (!m_drawing) return;
   if (m_options.screenshot && !m_screenshotWritten && m_options.screenshotFrame && framesRun == *m_options.screenshotFrame) {
     TakeScreenshot();
   }
@@ -212,9 +216,20 @@ void WindowFrontEnd::EndFrame(engine::Scene& /*scene*/, std::uint64_t framesRun)
 
 void WindowFrontEnd::SessionOver(engine::Scene& scene) {
   if (!m_options.screenshot || m_screenshotWritten) return;
-  // The last frame shown is gone with the swap: draw it again.
+  // The last frame shown is gone with the swap (or was never drawn): draw it again.
   m_renderer->DrawFrame(scene, m_drawableWidth, m_drawableHeight);
   TakeScreenshot();
+}
+
+bool WindowFrontEnd::ReportOutputs() {
+  if (!m_options.screenshot) return true;
+  if (m_screenshotWritten) {
+    std::printf("bladewood: the screenshot is in %s\n", m_options.screenshot->c_str());
+    return true;
+  }
+  std::fprintf(stderr, "bladewood: the screenshot cannot be written to %s: %s\n", m_options.screenshot->c_str(),
+               m_screenshotError.c_str());
+  return false;
 }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 // SdlInputSource; focus loss, minimising and Escape during a run pause through FocusPause, whose
 // overlay the next tap dismisses; closing the window ends the session), measures each frame's real
 // step (or steps a fixed 1/60 s, for screenshots and benchmarks), draws the scene and its canvases
-// and shows the frame. Sound plays through SDL_mixer; vibration rumbles through SDL haptics while the
+// and shows the frame (or, when told, only the frame of the screenshot). Sound plays through SDL_mixer; vibration rumbles through SDL haptics while the
 // window is open, where a device with rumble exists. With a screenshot file it writes the frame asked for (or the last) as a PNG.
 // Url opening is allowed while the window is open.
 #include <SDL.h>
@@ -44,6 +44,9 @@ public:
     bool fixedStep = false;                      // every frame a fixed 1/60 s, whatever it took
     std::optional<std::string> screenshot;       // PNG file to write
     std::optional<std::uint64_t> screenshotFrame;  // the frame to write; nullopt: the last one
+    // Draw and show only the screenshot's frame; the others run undrawn. The same picture, without
+    // the cost of drawing frames nobody looks at (a software renderer spends most of a frame there).
+    bool drawOnlyTheShot = false;
     std::string fontFolder;                      // empty: the system's DejaVu folder
     // Called before each frame's events are pumped, with the number of the frame about to run
     // (tests push SDL events here).
@@ -66,6 +69,7 @@ public:
   std::optional<float> BeginFrame(engine::Scene& scene) override;
   void EndFrame(engine::Scene& scene, std::uint64_t framesRun) override;
   void SessionOver(engine::Scene& scene) override;
+  bool ReportOutputs() override;  // the screenshot, if one was asked for
 
   // After the session: whether the screenshot was written, and why not.
   bool ScreenshotWritten() const { return m_screenshotWritten; }
@@ -101,6 +105,7 @@ private:
   Uint64 m_lastCounter = 0;
   double m_lastSwapSeconds = 0.0;
   std::uint64_t m_nextFrame = 1;
+  bool m_drawing = true;  // the frame under way is drawn and shown
   std::vector<std::uint8_t> m_pixels;
   bool m_screenshotWritten = false;
   std::string m_screenshotError;

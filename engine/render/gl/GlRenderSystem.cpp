@@ -4,6 +4,8 @@
 
 namespace engine::gl {
 
-void GlRenderSystem::Render(Scene& scene) { m_renderer.DrawFrame(scene, m_width, m_height); }
+void GlRenderSystem::Render(Scene& scene) {
+  if (m_drawing) m_renderer.DrawFrame(scene, m_width, m_height);
+}
 
 }  // namespace engine::gl

@@ -32,6 +32,7 @@ public:
   std::optional<float> BeginFrame(engine::Scene&) override { return STEP; }
   void EndFrame(engine::Scene&, std::uint64_t) override {}
   void SessionOver(engine::Scene&) override {}
+  bool ReportOutputs() override { return true; }
 };
 
 TEST(FastDisplay, TheBotTakesTheAdvertAfterEveryRunAt240FramesASecond) {

@@ -103,6 +103,7 @@ protected:
     options.fixedStep = true;
     options.screenshot = (m_data.Path() / "shot.png").string();
     options.screenshotFrame = shotFrame;
+    options.drawOnlyTheShot = !m_drawEveryFrame;  // the checks read the scene and the one picture
     options.beforeFrame = [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
       m_windowId = window.WindowId();
       if (hook) hook(frame, scene, handles);
@@ -183,6 +184,7 @@ protected:
   std::optional<Content> m_content;
   engine::PngImage m_image;
   Uint32 m_windowId = 0;
+  bool m_drawEveryFrame = false;
 };
 
 TEST_F(WindowTest, TheTitleScreenShowsTheDaySkyAndTheRoad) {
@@ -335,6 +337,9 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
 // stereo (the landings are panned to their lanes).
 TEST_F(WindowTest, ARunOfKillsNeverDrivesTheOutputBeyondFullScale) {
   const testing_support::DiskAudioCapture capture(m_data.Path() / "output.raw");
+  // The device plays in real time: every frame is drawn, so that the session lasts seconds, not
+  // the blink of undrawn frames.
+  m_drawEveryFrame = true;
   Session::Options session;
   session.mode = Session::Mode::AUTOPLAY;
   session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
@@ -351,6 +356,40 @@ TEST_F(WindowTest, ARunOfKillsNeverDrivesTheOutputBeyondFullScale) {
   double difference = 0.0;
   for (std::size_t i = 0; i + 1 < samples.size(); i += 2) difference += std::fabs(samples[i] - samples[i + 1]);
   EXPECT_GT(difference, 1.0) << "left and right differ";
+}
+
+// The tests here draw only the frame they look at. That frame is the same picture as after every
+// frame drawn: the renderer carries nothing of one frame into the next that would show.
+TEST_F(WindowTest, AFrameDrawnAfterUndrawnOnesIsThePictureDrawnAfterEveryFrame) {
+  const struct {
+    const char* name;
+    Session::Mode mode;
+    std::uint64_t frame;
+  } cases[] = {
+      {"the title screen", Session::Mode::IDLE, 40},
+      {"the bot's run: a kill's pieces, the tutorial's words", Session::Mode::AUTOPLAY, 1000},
+  };
+  for (const auto& c : cases) {
+    engine::PngImage pictures[2];
+    for (int drawEvery = 0; drawEvery < 2; ++drawEvery) {
+      TempDir data;  // each session from a new save, so that both play alike
+      engine::AppInfo::SetPersistentDataPath(data.Path());
+      Session::Options session;
+      session.mode = c.mode;
+      session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
+      session.frameLimit = c.frame + 5;
+      m_drawEveryFrame = drawEvery == 1;
+      Run(session, {}, 270, 480, c.frame);
+      pictures[drawEvery] = m_image;
+    }
+    ASSERT_EQ(pictures[0].rgba.size(), 270u * 480u * 4u) << c.name;
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 480; y += 5) {
+      for (int x = 0; x < 270; x += 5) colours.insert(pictures[0].At(x, y));
+    }
+    EXPECT_GT(colours.size(), 50u) << c.name << ": a drawn scene, not a cleared window";
+    EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << c.name;
+  }
 }
 
 TEST_F(WindowTest, PastTheFirstChangeOfZoningTheSkyIsTheNightSky) {

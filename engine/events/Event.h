@@ -6,17 +6,23 @@
 // Subscribing and unsubscribing replace the handler list as a whole: a raise runs the list as it
 // stood when the raise began, even when a handler unsubscribes itself or another one meanwhile.
 // Raising with no listener does nothing. Listeners run in the order in which they subscribed.
-// Lifetime: a listener must unsubscribe before it dies (components do so when they are disabled).
+// Lifetime: a listener must unsubscribe before it dies, and an event must outlive the subscriptions
+// to it. A component listens through Component::Listen, which the engine undoes for it (see
+// Component.h); Subscribe and Unsubscribe by hand are for listeners that are not components.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "engine/events/EventChannel.h"
+
 namespace engine {
 
 template <class... Args>
-class Event {
+class Event final : public EventChannel {
 public:
+  Event() = default;
+
   template <auto Method, class T>
   void Subscribe(T* instance) {
     Writable().push_back(Handler{instance, &MemberThunk<Method, T>});
@@ -69,16 +75,20 @@ public:
     if (list != m_current.get() && list->pins == 0) Recycle(list);
   }
 
-  std::size_t ListenerCount() const { return m_current ? m_current->handlers.size() : 0; }
-  bool HasListeners() const { return ListenerCount() > 0; }
-  template <class T>
-  bool IsSubscribed(const T* instance) const {  // any handler bound to this object
+  std::size_t ListenerCount() const override { return m_current ? m_current->handlers.size() : 0; }
+  bool HasListener(const void* instance) const override {
     if (!m_current) return false;
     return std::any_of(m_current->handlers.begin(), m_current->handlers.end(),
                        [instance](const Handler& h) { return h.instance == instance; });
   }
+  template <class T>
+  bool IsSubscribed(const T* instance) const {  // any handler bound to this object
+    return HasListener(static_cast<const void*>(instance));
+  }
 
 private:
+  friend class SubscriptionList;
+
   using Thunk = void (*)(void*, const Args&...);
   struct Handler {
     void* instance = nullptr;
@@ -99,6 +109,14 @@ private:
   template <auto Function>
   static void FunctionThunk(void*, const Args&... args) {
     Function(args...);
+  }
+  // A subscription list keeps the member thunk erased, and hands it back to Remove below.
+  template <auto Method, class T>
+  static ErasedThunk ErasedMemberThunk() {
+    return reinterpret_cast<ErasedThunk>(&MemberThunk<Method, T>);
+  }
+  void Remove(void* instance, ErasedThunk thunk) override {
+    Remove(Handler{instance, reinterpret_cast<Thunk>(thunk)});
   }
 
   // Listeners that stay subscribed (managers, screens) beside the reserved ones.

@@ -15,12 +15,27 @@
 //    OnTriggerContact / OnCollisionContact when its object's colliders start touching another.
 //  - OnDestroyed: once, when its object (or the component itself) is destroyed at the end of the frame.
 //
+// Listening: Listen<&T::Method>(event) subscribes the component's Method to event and keeps the
+// subscription in the component, so that the engine undoes it and nobody mirrors it by hand.
+// Made while the component is enabled (in OnEnabled, or later while it stays so), it is undone right
+// after OnDisabled; made while it is not (in OnCreated, or in OnDisabled), it lasts until the
+// component is destroyed and is undone right after OnDestroyed. Either way the most recent goes
+// first, and what a component listens to again when it is enabled again joins the end of the event's
+// list, as a Subscribe would: listeners hear in the order they subscribed. Dropping takes the
+// listener out of the event's list as Unsubscribe does, so a raise under way still reaches it (a raise
+// runs the list as it stood). The event must outlive the subscriptions to it. Once a component has
+// listened once, listening again allocates nothing of its own (see SubscriptionList).
+//
 // One frame: read input; first-frame calls; the physics steps that are due (OnPhysicsStep, world
 // step, contact calls); OnFrame in scene order; routines whose wait is over; render; end-of-frame
 // routines; deferred destroys.
+#include <cassert>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
+#include "engine/events/Event.h"
+#include "engine/events/SubscriptionList.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Routine.h"
@@ -57,6 +72,17 @@ public:
   void StopAllRoutines();
 
 protected:
+  // Subscribes this component's Method (a member of its own class or of a base) to event, until it
+  // is disabled or, made while it is not enabled, until it is destroyed (see above).
+  template <auto Method, class... Args>
+  void Listen(Event<Args...>& event) {
+    using Owner = typename MemberOwner<decltype(Method)>::Type;
+    static_assert(std::is_base_of_v<Component, Owner>, "Listen binds a member function of the listening component");
+    assert(dynamic_cast<Owner*>(this) && "Listen binds a member function of the listening component's own class");
+    m_subscriptions.Add<Method>(event, static_cast<Owner*>(this),
+                                m_live ? SubscriptionList::Scope::WHILE_ENABLED : SubscriptionList::Scope::LIFETIME);
+  }
+
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
@@ -72,6 +98,15 @@ protected:
 private:
   friend class Scene;
   friend class SceneObject;
+
+  template <class Member>
+  struct MemberOwner;
+  template <class Owner, class Function>
+  struct MemberOwner<Function Owner::*> {
+    using Type = Owner;
+  };
+
+  SubscriptionList m_subscriptions;
 
   SceneObject* m_object = nullptr;  // set once, by SceneObject::AddComponent
   bool m_enabled = true;

@@ -114,6 +114,13 @@ void Scene::Disable(Component& component) {
   component.m_live = false;
   UpdateRunning(component);
   component.OnDisabled();
+  component.m_subscriptions.DropWhileEnabled();
+}
+
+void Scene::FinishDestroy(Component& component) {
+  if (component.m_created) component.OnDestroyed();
+  component.m_subscriptions.DropAll();
+  component.Invalidate();
 }
 
 // The lists a frame fills hold at most every component of the scene (the routines: one per
@@ -264,10 +271,7 @@ void Scene::DestroyNow(SceneObject& root) {
     component->m_destroyPending = true;
     Disable(*component);
   }
-  for (Component* component : components) {
-    if (component->m_created) component->OnDestroyed();
-    component->Invalidate();
-  }
+  for (Component* component : components) FinishDestroy(*component);
   ReleaseScratch();
 
   auto& siblings = root.m_parent ? root.m_parent->m_children : m_roots;
@@ -287,8 +291,7 @@ void Scene::DestroyNow(SceneObject& root) {
 void Scene::DestroyComponentNow(Component& component) {
   m_routines.StopAll(&component);
   Disable(component);
-  if (component.m_created) component.OnDestroyed();
-  component.Invalidate();
+  FinishDestroy(component);
 }
 
 void Scene::FlushDestroys() {
@@ -324,16 +327,12 @@ void Scene::FlushDestroys() {
 
 void Scene::Teardown() {
   if (m_tearingDown) return;
-  // Every component hears OnDisabled (so it unsubscribes), then OnDestroyed, in scene order.
+  // Every component hears OnDisabled (so its listening ends), then OnDestroyed, in scene order.
   // From here on nothing activates, enables or queues a destroy.
   m_tearingDown = true;
   m_routines.Clear();
   for (std::size_t i = 0; i < m_components.size(); ++i) Disable(*m_components[i]);
-  for (std::size_t i = 0; i < m_components.size(); ++i) {
-    Component* component = m_components[i];
-    if (component->m_created) component->OnDestroyed();
-    component->Invalidate();
-  }
+  for (std::size_t i = 0; i < m_components.size(); ++i) FinishDestroy(*m_components[i]);
   for (auto& object : m_objects) object->Invalidate();
   m_components.clear();
   m_running.clear();

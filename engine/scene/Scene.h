@@ -96,6 +96,7 @@ private:
   void FlushDestroys();
   void DestroyNow(SceneObject& root);
   void DestroyComponentNow(Component& component);
+  void FinishDestroy(Component& component);  // OnDestroyed, then its lifelong listening ends
   void MarkDestroyPending(SceneObject& object);
   void Teardown();
 

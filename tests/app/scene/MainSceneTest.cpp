@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/events/EventChannel.h"
 #include "engine/input/InputSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
@@ -427,7 +430,12 @@ TEST(MainScene, LimbsMeetOnlyTheGroundAndEachOtherAndTheWeaponSearchesOnlyEnemie
   EXPECT_FALSE(run.handles.weapon->layerMask.Contains(playerLayer));
 }
 
+// Every channel of the program, whoever declares it, holds no handler once the scene is gone. The
+// components are named beforehand (by address only: they are gone when the check runs), so that a
+// handler left behind says whose it is.
 TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
+  std::vector<std::pair<const void*, std::string>> components;
+  std::size_t channelsHeard = 0;
   {
     SceneRun run(false);
     run.Start();
@@ -436,67 +444,29 @@ TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
     ASSERT_EQ(run.journal->tutorialsFinished, 1);
     ASSERT_EQ(game::Controller::OnTap.ListenerCount(), 1u) << "the player; the tutorial is gone";
     ASSERT_GT(game::Enemy::OnKilledWithPerfect.ListenerCount(), 3u);
+    std::vector<const engine::SceneObject*> objects(run.scene.Roots().begin(), run.scene.Roots().end());
+    while (!objects.empty()) {
+      const engine::SceneObject* object = objects.back();
+      objects.pop_back();
+      for (const auto& component : object->Components()) {
+        components.emplace_back(component.get(), object->GetName() + " (" + typeid(*component).name() + ")");
+      }
+      objects.insert(objects.end(), object->Children().begin(), object->Children().end());
+    }
+    engine::EventChannel::ForEach([&](const engine::EventChannel& channel) { channelsHeard += channel.HasListeners(); });
   }
-  using G = game::GameManager;
-  using P = game::TimingPlayer;
-  using W = game::UpgradableWeaponWithPerfect;
-  using S = game::ScoreManager;
-  using C = game::CurrencyManager;
-  using M = game::GameStateManager;
-  using E = game::GeneralEvents;
-  const std::vector<std::pair<const char*, std::size_t>> listeners = {
-      {"GameManager.OnGameStart", G::OnGameStart.ListenerCount()},
-      {"GameManager.OnGameOver", G::OnGameOver.ListenerCount()},
-      {"GameManager.OnTitleScreen", G::OnTitleScreen.ListenerCount()},
-      {"GameManager.OnBroadcastedGameOverData", G::OnBroadcastedGameOverData.ListenerCount()},
-      {"TimingPlayer.OnStrike", P::OnStrike.ListenerCount()},
-      {"TimingPlayer.OnPlayerKilled", P::OnPlayerKilled.ListenerCount()},
-      {"TimingPlayer.OnPlayerHit", P::OnPlayerHit.ListenerCount()},
-      {"TimingPlayer.OnBroadcastedPlayerCurrentHealth", P::OnBroadcastedPlayerCurrentHealth.ListenerCount()},
-      {"Weapon.OnStrike", W::OnStrike.ListenerCount()},
-      {"Weapon.OnSuccessfulStrikeFeedback", W::OnSuccessfulStrikeFeedback.ListenerCount()},
-      {"Weapon.OnPerfectStrikeFeedback", W::OnPerfectStrikeFeedback.ListenerCount()},
-      {"Weapon.OnMissedStrike", W::OnMissedStrike.ListenerCount()},
-      {"Weapon.OnMissedStrikeFeedback", W::OnMissedStrikeFeedback.ListenerCount()},
-      {"Weapon.OnRecoveryTimeOver", W::OnRecoveryTimeOver.ListenerCount()},
-      {"Weapon.OnEnemyStruck", W::OnEnemyStruck.ListenerCount()},
-      {"Enemy.OnKilledWithPerfect", game::Enemy::OnKilledWithPerfect.ListenerCount()},
-      {"EnemyMemberPart.OnHeavyEnemyMemberPartHit", game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.ListenerCount()},
-      {"ScoreValue.OnScoreAmountGained", game::ScoreValue::OnScoreAmountGained.ListenerCount()},
-      {"ComboManager.OnBroadcastedComboScore", game::ComboManager::OnBroadcastedComboScore.ListenerCount()},
-      {"ScoreManager.OnBroadcastedScore", S::OnBroadcastedScore.ListenerCount()},
-      {"CurrencyManager.OnCurrencyChanged", C::OnCurrencyChanged.ListenerCount()},
-      {"CurrencyManager.OnItemBought", C::OnItemBought.ListenerCount()},
-      {"CurrencyManager.OnUpgradeBought", C::OnUpgradeBought.ListenerCount()},
-      {"CurrencyManager.OnBasicUpgradeBought", C::OnBasicUpgradeBought.ListenerCount()},
-      {"GameStateManager.OnGameLoaded", M::OnGameLoaded.ListenerCount()},
-      {"GameStateManager.OnUpgradeIncreased", M::OnUpgradeIncreased.ListenerCount()},
-      {"GameStateManager.OnBasicUpgradeIncreased", M::OnBasicUpgradeIncreased.ListenerCount()},
-      {"GameStateManager.OnEquippedItem", M::OnEquippedItem.ListenerCount()},
-      {"Controller.OnTap", game::Controller::OnTap.ListenerCount()},
-      {"TutorialTrigger.OnTutoDisplayed", game::TutorialTrigger::OnTutoDisplayed.ListenerCount()},
-      {"GeneralEvents.OnReplayClicked", E::OnReplayClicked.ListenerCount()},
-      {"AdsUtility.OnAdMultiplierWatched", game::AdsUtility::OnAdMultiplierWatched.ListenerCount()},
-      {"AdsUtility.OnCurrencyGainedByAds", game::AdsUtility::OnCurrencyGainedByAds.ListenerCount()},
-      {"BuyableObjectButton.OnClicked", game::BuyableObjectButton::OnClicked.ListenerCount()},
-      {"UpgradableObjectButton.OnClicked", game::UpgradableObjectButton::OnClicked.ListenerCount()},
-      {"BasicUpgradableObjectButton.OnClicked", game::BasicUpgradableObjectButton::OnClicked.ListenerCount()},
-      {"GeneralEvents.OnSoundOptionSwitched", E::OnSoundOptionSwitched.ListenerCount()},
-      {"GeneralEvents.OnVibrationOptionSwitched", E::OnVibrationOptionSwitched.ListenerCount()},
-      {"Weapon.OnSuccessfulStrike", W::OnSuccessfulStrike.ListenerCount()},
-      {"Weapon.OnPerfectStrike", W::OnPerfectStrike.ListenerCount()},
-      {"Weapon.OnEquippedWeaponSFX", W::OnEquippedWeaponSFX.ListenerCount()},
-      {"ComboManager.OnComboBreak", game::ComboManager::OnComboBreak.ListenerCount()},
-      {"ScoreManager.OnMultiplierChanged", S::OnMultiplierChanged.ListenerCount()},
-      {"ScoreManager.OnMultiplierChangedSFX", S::OnMultiplierChangedSFX.ListenerCount()},
-      {"GameStateManager.OnUpgradeIncreasedSFX", M::OnUpgradeIncreasedSFX.ListenerCount()},
-      {"CurrencyManager.OnAnyCurrencySpentSFX", C::OnAnyCurrencySpentSFX.ListenerCount()},
-      {"CurrencyManager.OnNotEnoughMoneyToBuy", C::OnNotEnoughMoneyToBuy.ListenerCount()},
-      {"EnemyMemberPart.OnLightEnemyMemberPartHit", game::EnemyMemberPart::OnLightEnemyMemberPartHit.ListenerCount()},
-      {"UIManager.OnUpdatedMultiplierValue", game::UIManager::OnUpdatedMultiplierValue.ListenerCount()},
-      {"UIButtonFeedback.OnButtonClicSFX", game::UIButtonFeedback::OnButtonClicSFX.ListenerCount()},
-  };
-  for (const auto& [event, count] : listeners) EXPECT_EQ(count, 0u) << event;
+  ASSERT_GT(channelsHeard, 50u) << "the scene listens to most of the game's events";
+  std::size_t channelsLeft = 0;
+  engine::EventChannel::ForEach([&](const engine::EventChannel& channel) {
+    if (!channel.HasListeners()) return;
+    ++channelsLeft;
+    std::string owners;
+    for (const auto& [address, name] : components) {
+      if (channel.HasListener(address)) owners += " " + name;
+    }
+    ADD_FAILURE() << channel.ListenerCount() << " handler(s) left on a channel, of:" << owners;
+  });
+  EXPECT_EQ(channelsLeft, 0u);
   EXPECT_EQ(game::AudioManager::instance, nullptr);
   EXPECT_EQ(game::VibrationManager::instance, nullptr);
   EXPECT_EQ(game::GameManager::instance, nullptr);

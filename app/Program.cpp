@@ -20,10 +20,12 @@
 #include "app/window/WindowFrontEnd.h"
 #include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
+#include "engine/device/AtomicFile.h"
 #include "engine/device/Culture.h"
 #include "engine/device/FileAside.h"
 #include "engine/device/FolderLock.h"
 #include "engine/device/Preferences.h"
+#include "engine/log/Log.h"
 #include "engine/sdl/SdlDataFolder.h"
 #include "game/progression/Catalogue.h"
 #include "game/progression/CatalogueLoader.h"
@@ -34,6 +36,9 @@ namespace app {
 
 namespace {
 namespace fs = std::filesystem;
+
+// A temporary file of an interrupted save is removed once it is this old: a save takes milliseconds.
+constexpr std::chrono::seconds STALE_TEMPORARY_AGE{60};
 
 // A bad data file stops the program here, with its file, field and reason, before any scene
 // object exists and before the save is touched.
@@ -293,6 +298,12 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
     std::fprintf(stderr, "bladewood: the data folder %s %s; nothing was changed\n", dataFolder.c_str(),
                  lockError.c_str());
     return EXIT_FAILURE;
+  }
+  // With the lock held no other instance writes here: what earlier writes left half-made goes.
+  for (const char* name : {game::SaveSystem::SAVE_FILENAME, engine::Preferences::FILE_NAME}) {
+    for (const fs::path& stale : engine::AtomicFile::RemoveStale(dataFolder / name, STALE_TEMPORARY_AGE)) {
+      engine::Log::Info("removed " + stale.string() + ", left by an interrupted save");
+    }
   }
   if (line.command == CommandLine::Command::SAVE_RESET) {
     return ResetSave(content->catalogue, content->settings.compressedSave);

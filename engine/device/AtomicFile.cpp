@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,30 @@ bool Fail(std::string* error, const std::string& what) {
   return false;
 }
 }  // namespace
+
+std::vector<std::filesystem::path> AtomicFile::RemoveStale(const std::filesystem::path& target, std::chrono::seconds minAge) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> removed;
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code error;
+  fs::directory_iterator entries(target.parent_path().empty() ? fs::path(".") : target.parent_path(), error);
+  if (error) return removed;
+  const auto now = fs::file_time_type::clock::now();
+  for (const fs::directory_entry& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; })) {
+      continue;
+    }
+    // Not followed: a link or anything but a plain file is not one of ours.
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+    const fs::file_time_type changed = entry.last_write_time(error);
+    if (error || now - changed < minAge) continue;
+    if (fs::remove(entry.path(), error)) removed.push_back(entry.path());
+  }
+  return removed;
+}
 
 void AtomicFile::SetWriter(ByteWriter writer) { Writer() = std::move(writer); }
 void AtomicFile::ResetWriter() { Writer() = PosixWrite; }

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/ProgramTesting.h"
 #include "engine/device/FolderLock.h"
@@ -84,6 +86,35 @@ TEST(ProgramFiles, AClampedSaveValueIsLoggedOnceAStart) {
     for (std::size_t at = result.err.find(line); at != std::string::npos; at = result.err.find(line, at + 1)) ++count;
     EXPECT_EQ(count, 1u) << result.err;
   }
+}
+
+// Interrupted saves leave temporary files: the next start removes the old ones of the save and the
+// preferences, and only once it holds the folder's lock (another instance may be writing its own).
+TEST(ProgramFiles, TemporaryFilesOfInterruptedSavesAreRemovedAtStartOnlyWithTheLock) {
+  TempDir data;
+  SaveIn(data.Path(), ShippedNewSave(), true);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const std::vector<std::string> stale = {"config.yox.tmpa1B2c3", "config.yox.tmpQ9w8E7", "preferences.json.tmpzz00ZZ"};
+  for (const std::string& name : stale) {
+    std::ofstream(data.Path() / name) << "half";
+    fs::last_write_time(data.Path() / name, old);
+  }
+  std::ofstream(data.Path() / "config.yox.tmpNow123") << "being written";  // young: some writer's own
+  {
+    std::string error;
+    const auto lock = engine::FolderLock::Take(data.Path(), &error);  // another instance, still playing
+    ASSERT_TRUE(lock) << error;
+    const ProgramResult refused = RunBladewood(std::string(QUICK) + " --data-dir " + data.Path().string());
+    EXPECT_EQ(refused.exitCode, 1);
+    for (const std::string& name : stale) EXPECT_TRUE(fs::exists(data.Path() / name)) << name << ": the lock was not ours";
+  }
+  const ProgramResult result = RunBladewood("--headless --frames 2 --data-dir " + data.Path().string());
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  for (const std::string& name : stale) {
+    EXPECT_FALSE(fs::exists(data.Path() / name)) << name;
+    EXPECT_NE(result.err.find("removed " + (data.Path() / name).string()), std::string::npos) << result.err;
+  }
+  EXPECT_TRUE(fs::exists(data.Path() / "config.yox.tmpNow123"));
 }
 
 TEST(ProgramFiles, ASecondProgramOnADataFolderInUseSaysSoAndChangesNothing) {

@@ -74,4 +74,50 @@ TEST(AtomicFile, TwoWritersOfOneFileNeverShareATemporaryFile) {
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"config.yox"}));
 }
 
+// What interrupted writes left behind goes by its name and its age only: a file some other writer
+// is making now, another file's temporary, a link or a folder stays.
+TEST(AtomicFile, OnlyOldTemporaryFilesOfTheTargetAreRemovedAsStale) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  const fs::path target = dir.Path() / "config.yox";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const struct {
+    const char* name;
+    char kind;  // 'f' a file, 'l' a link to an old file elsewhere, 'd' a folder
+    bool aged;
+    bool removed;
+  } cases[] = {
+      {"config.yox.tmpAbC123", 'f', true, true},
+      {"config.yox.tmp9z9z9z", 'f', true, true},
+      {"config.yox.tmpXyZ789", 'f', false, false},  // a save being written now
+      {"config.yox.tmpAbC12", 'f', true, false},
+      {"config.yox.tmpAbC1234", 'f', true, false},
+      {"config.yox.tmp-bC123", 'f', true, false},
+      {"config.yox.unreadable-20270101T000000Z", 'f', true, false},
+      {"config.yox", 'f', true, false},
+      {"preferences.json.tmpAbC123", 'f', true, false},
+      {"config.yox.tmpLink01", 'l', true, false},
+      {"config.yox.tmpDir001", 'd', true, false},
+  };
+  testing_support::TempDir elsewhere;
+  const fs::path linked = elsewhere.Path() / "kept";
+  std::ofstream(linked) << "kept";
+  fs::last_write_time(linked, old);
+  for (const auto& c : cases) {
+    const fs::path path = dir.Path() / c.name;
+    if (c.kind == 'f') std::ofstream(path) << "half a save";
+    if (c.kind == 'd') fs::create_directory(path);
+    if (c.kind == 'l') fs::create_symlink(linked, path);
+    if (c.aged && c.kind != 'l') fs::last_write_time(path, old);
+  }
+  const std::vector<fs::path> removed = engine::AtomicFile::RemoveStale(target, std::chrono::seconds(60));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir.Path() / c.name;
+    EXPECT_EQ(!fs::exists(fs::symlink_status(path)), c.removed);
+    EXPECT_EQ(std::count(removed.begin(), removed.end(), path), c.removed ? 1 : 0);
+  }
+  EXPECT_TRUE(fs::exists(linked)) << "a link's target is never touched";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/PngFile.h"
 
+#include "engine/device/AtomicFile.h"
+
 #include <zlib.h>
 
 #include <cstdlib>
@@ -72,11 +74,11 @@ bool PngFile::Write(const std::string& path, const PngImage& image, std::string&
   PutChunk(file, "IDAT", packed);
   PutChunk(file, "IEND", {});
 
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  out.close();
-  if (!out) {
-    error = "the file cannot be written";
+  // Crash-safe, like every file the program writes: a full disk leaves the previous file, and the
+  // path is replaced, never written through (a link, a FIFO).
+  std::string writeError;
+  if (!AtomicFile::Write(path, file, &writeError)) {
+    error = "the file cannot be written: " + writeError;
     return false;
   }
   return true;

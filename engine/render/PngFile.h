@@ -19,7 +19,8 @@ struct PngImage {
 
 class PngFile {
 public:
-  // Writes atomically enough for a screenshot: false with the reason in `error`.
+  // Writes through AtomicFile (a new file renamed over the path): false with the reason in `error`,
+  // the previous file unchanged.
   static bool Write(const std::string& path, const PngImage& image, std::string& error);
   // False with the reason in `error` (file, field, why).
   static bool Read(const std::string& path, PngImage& image, std::string& error);

@@ -1,9 +1,15 @@
 // Screenshots written and read back as PNG files, and the files the reader refuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
+#include "engine/device/AtomicFile.h"
 #include "engine/render/PngFile.h"
 #include "support/TempDir.h"
 
@@ -35,6 +41,35 @@ TEST(PngFileTest, AnImageReadsBackPixelForPixel) {
   EXPECT_EQ(read.height, 21);
   EXPECT_EQ(read.rgba, written.rgba);
   EXPECT_EQ(read.At(3, 2), (3u * 7 << 24) | (2u * 13 << 16) | (6u << 8) | (255u - 3));
+}
+
+// A screenshot replaces its path as a whole: a link there is replaced, not written through, and a
+// write that fails midway (a full disk) leaves the previous picture whole.
+TEST(PngFileTest, AScreenshotReplacesItsPathAndAFailedOneLeavesThePreviousFile) {
+  testing_support::TempDir folder;
+  const std::filesystem::path kept = folder.Path() / "kept.txt";
+  std::ofstream(kept) << "a file of the user's";
+  const std::filesystem::path linked = folder.Path() / "linked.png";
+  std::filesystem::create_symlink(kept, linked);
+  std::string error;
+  ASSERT_TRUE(PngFile::Write(linked.string(), Gradient(4, 4), error)) << error;
+  std::ifstream text(kept);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(text), {}), "a file of the user's");
+  PngImage read;
+  EXPECT_TRUE(PngFile::Read(linked.string(), read, error)) << error;
+
+  const std::string shot = (folder.Path() / "shot.png").string();
+  ASSERT_TRUE(PngFile::Write(shot, Gradient(5, 3), error)) << error;
+  AtomicFile::SetWriter([](int fd, const char* data, std::size_t size) {
+    errno = ENOSPC;
+    return size > 16 ? static_cast<long>(::write(fd, data, 16)) : -1L;  // some bytes, then a full disk
+  });
+  EXPECT_FALSE(PngFile::Write(shot, Gradient(40, 40), error));
+  AtomicFile::ResetWriter();
+  EXPECT_NE(error.find("No space left"), std::string::npos) << error;
+  ASSERT_TRUE(PngFile::Read(shot, read, error)) << error;
+  EXPECT_EQ(read.width, 5) << "the previous screenshot stays whole";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3) << "no temporary file is left";
 }
 
 TEST(PngFileTest, WritingRefusesAnImageWhoseSizeDoesNotMatchItsPixels) {

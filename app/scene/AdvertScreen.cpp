@@ -41,6 +41,12 @@ AdvertScreen& AdvertScreen::Build(engine::Scene& scene) {
   screen.m_countdown = CentredLabel(face, "AdvertCountdown", {0.0f, -20.0f}, {600.0f, 320.0f}, "", 260.0f, true);
   engine::Button& skip = engine::UIBuilder::CreateButton(face, "AdvertSkipButton", engine::RectLayout::Centered({420.0f, 150.0f}, {0.0f, -560.0f}),
                                                         "Skip", engine::Color{0.93f, 0.55f, 0.16f, 1.0f});
+  skip.GetObject().GetComponent<engine::Image>()->SetCornerRadius(40.0f);
+  if (engine::SceneObject* caption = skip.GetObject().FindChild("Caption")) {
+    engine::Label& text = *caption->GetComponent<engine::Label>();
+    text.SetFontSize(64.0f);
+    text.SetBold(true);
+  }
   const engine::Ref<AdvertScreen> target = screen;
   ButtonBinding::Bind(skip.GetObject(), ButtonBinding::Feedback::CANCEL, [target] {
     if (AdvertScreen* shown = target.Get()) shown->SkipClicked();

@@ -682,6 +682,26 @@ void ReadSettings(const Field& root, Content& content) {
 }
 
 // Each shape names its kind by its one key of KINDS, with the values the kind takes.
+// A node that names a sprite draws that picture: a key sprites.json lacks would draw a stand-in
+// disc where an icon was meant, so it stops the load, at the node that names it.
+void CheckNodeSprites(const ScreenNode& node, const Content& content, const std::string& screensFile) {
+  if (!node.sprite.empty()) {
+    const bool known = std::any_of(content.sprites.begin(), content.sprites.end(),
+                                   [&node](const engine::SpriteShapes::Sprite& sprite) { return sprite.key == node.sprite; });
+    if (!known) {
+      throw engine::DataError(screensFile, node.path + "/sprite",
+                              "no sprite \"" + node.sprite + "\" in " + ContentLoader::SPRITES_FILENAME);
+    }
+  }
+  for (const ScreenNode& child : node.children) CheckNodeSprites(child, content, screensFile);
+}
+
+void CheckScreenSprites(const Content& content, const std::string& screensFile) {
+  for (const auto* sections : {&Screens::ScreenSections(), &Screens::TemplateSections()}) {
+    for (const Screens::Section& section : *sections) CheckNodeSprites(content.screens.*section.node, content, screensFile);
+  }
+}
+
 void ReadSprites(const Field& root, Content& content) {
   using Shape = engine::SpriteShapes::Shape;
   static constexpr std::pair<const char*, Shape::Kind> KINDS[] = {
@@ -770,6 +790,7 @@ Content ReadContent(const std::function<const nlohmann::json&(const char*)>& doc
   const auto sprites = read(ContentLoader::SPRITES_FILENAME);
   ReadSprites(sprites.Root(), content);
   sprites.RejectUnknownKeys();
+  CheckScreenSprites(content, fileName(screensName));
   return content;
 }
 

@@ -1,5 +1,6 @@
 #include "app/scene/HudBuilder.h"
 
+#include "app/scene/ClearOnGameStart.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -39,8 +40,11 @@ ScreenObjects HudBuilder::Build(engine::SceneObject& canvas, const Screens& scre
   // The perfect indicator's blinker stands outside the in-game screen, on an object active from the
   // load on: its first frame (which hides the indicator) runs at the load, not on the frame after the
   // first game start, which would hide the indicator that start had just shown, for the whole run.
-  auto& perfect = canvas.GetScene().CreateObject("PerfectIndicator").AddComponent<game::PerfectBlinker>();
+  engine::SceneObject& indicators = canvas.GetScene().CreateObject("HudIndicators");
+  auto& perfect = indicators.AddComponent<game::PerfectBlinker>();
   perfect.m_perfectText = named.Object(Screens::PERFECT_TEXT);
+  // The combo of the run before stays on its label until the new run's first kill: cleared at start.
+  indicators.AddComponent<ClearOnGameStart>().m_label = named.Get<engine::Label>(Screens::COMBO_LABEL);
 
   auto& distance = named.Object(Screens::DISTANCE_LABEL).AddComponent<game::TraveledDistanceFeedbackHandler>();
   distance.m_traveledDistanceText = named.Get<engine::Label>(Screens::DISTANCE_LABEL);

@@ -1,5 +1,6 @@
 #include "app/scene/ScreenSet.h"
 
+#include "app/scene/CoinsNotice.h"
 #include "app/scene/DebugPanelBuilder.h"
 #include "app/scene/GameOverScreenBuilder.h"
 #include "app/scene/HudBuilder.h"
@@ -28,6 +29,10 @@ void ScreenSet::Build(engine::Scene& scene, const Screens& screens, const game::
   const ScreenObjects title = TitleScreenBuilder::Build(menu, screens, manager, sender, controls);
   ShopScreenBuilder::Build(menu, screens, shop, assets, sender, title, controls);
   UpgradePanelBuilder::Build(menu, screens, upgrades, assets, title, controls);
+  // The balance stays in sight over the shop and the upgrade panel, where it is spent: its counter
+  // leaves the title screen for the menu canvas, after the panels, so it is drawn over them.
+  if (engine::SceneObject* counter = title.Object(Screens::CURRENCY_LABEL).Parent()) counter->SetParent(&menu, false);
+  CoinsNotice::Build(menu);
   auto& back = menu.AddComponent<MenuBackKey>();
   back.AddMenu(*controls.upgradePanel, *controls.closeUpgrades);
   back.AddMenu(*controls.shopPanel, *controls.closeShop);

@@ -1,5 +1,7 @@
 #include "app/scene/ShopScreenBuilder.h"
 
+#include "app/scene/ItemNameLabels.h"
+#include "app/scene/PriceDimmer.h"
 #include <string>
 
 #include "app/scene/ButtonBinding.h"
@@ -114,6 +116,9 @@ ScreenObjects ShopScreenBuilder::Build(engine::SceneObject& canvas, const Screen
     if (engine::SceneObject* target = shown.Get()) target->SetActive(false);
     if (game::GeneralEventsSender* target = events.Get()) target->SetCustomizationActive(false);
   });
+  // After the shop's brain, which makes the buttons when the panel first opens.
+  panel.AddComponent<PriceDimmer>();
+  panel.AddComponent<ItemNameLabels>().m_catalogue = &catalogue;
   controls.shop = brain;
   controls.shopPanel = panel;
   controls.shopViewport = list.m_viewport->GetObject();

@@ -1,5 +1,6 @@
 #include "app/scene/UpgradePanelBuilder.h"
 
+#include "app/scene/PriceDimmer.h"
 #include "app/scene/ButtonBinding.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"
@@ -78,6 +79,7 @@ ScreenObjects UpgradePanelBuilder::Build(engine::SceneObject& canvas, const Scre
   brain.m_upgradeData = &catalogue;
   // After the brain: its first frame builds the parts, then this one hides the panel.
   panel.AddComponent<game::StartDisabler>();
+  panel.AddComponent<PriceDimmer>();  // finds the parts each time the panel opens
 
   const engine::Ref<engine::SceneObject> shown = panel;
   controls.openUpgrades = ButtonBinding::Bind(title.Object(Screens::UPGRADES_BUTTON), Feedback::CLIC, [shown] {

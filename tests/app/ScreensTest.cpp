@@ -252,8 +252,9 @@ TEST_F(ShoppingSession, TheBotBuysThroughTheScreensWhichShowTheBalanceTheCellsAn
   const int heartId = m_content->catalogue.m_upgradeData->m_basicUpgradeDataList.at(0)->m_uniqueId;
   EXPECT_GE(saved.GetBasicUpgradeIndex(heartId), 1);
 
-  // The title screen, once the shopping was done, showed the balance the second run started with.
-  const auto balance = Find(m_title, "MainMenuCanvas/TitleScreen/CurrencyCounter/CurrencyLabel", "label");
+  // The title screen (its counter stands over the menus), once the shopping was done, showed the
+  // balance the second run started with.
+  const auto balance = Find(m_title, "MainMenuCanvas/CurrencyCounter/CurrencyLabel", "label");
   ASSERT_TRUE(balance);
   EXPECT_EQ(balance->text, std::to_string(outcome.report.runs[1].balanceBefore));
 

@@ -39,6 +39,7 @@
 #include "game/world/EnemyMemberPart.h"
 #include "game/world/PoolManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "support/TempDir.h"
 #include "tests/app/scene/SceneRun.h"
@@ -252,6 +253,26 @@ TEST(MainScene, ThePerfectIndicatorShowsThroughEveryRunFromTheFirstOn) {
     game::GeneralEvents::Replay();
     run.Frames(SECOND);
   }
+}
+
+// A new run starts with an empty combo label: the last combo of the run before is not shown again.
+TEST(MainScene, ARunStartsWithoutTheComboOfTheRunBefore) {
+  SceneRun run(true);
+  run.Start();
+  run.StartRun();
+  run.PlayTapping(20 * SECOND);
+  ASSERT_GE(run.journal->Kills(), 3);
+  const auto comboText = [&run] {
+    const engine::SceneObject* label = run.scene.Find("ComboLabel");
+    return label ? label->GetComponent<engine::Label>()->Text() : std::string("(hidden)");
+  };
+  EXPECT_FALSE(comboText().empty()) << "the combo shows during the run";
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&] { return run.handles.gameManager->CurrentGameplayState() == State::GAMEOVER; }));
+  game::GeneralEvents::Replay();
+  run.Frames(SECOND);
+  run.StartRun();
+  run.Frames(2);
+  EXPECT_EQ(comboText(), "") << "no figure before the new run's first kill";
 }
 
 TEST(MainScene, EnemiesLetThroughEndTheRunWhichIsPaidAndSaved) {

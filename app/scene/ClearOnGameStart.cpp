@@ -5,9 +5,7 @@
 
 namespace app {
 
-void ClearOnGameStart::OnEnabled() { game::GameManager::OnGameStart.Subscribe<&ClearOnGameStart::Clear>(this); }
-
-void ClearOnGameStart::OnDisabled() { game::GameManager::OnGameStart.Unsubscribe<&ClearOnGameStart::Clear>(this); }
+void ClearOnGameStart::OnEnabled() { Listen<&ClearOnGameStart::Clear>(game::GameManager::OnGameStart); }
 
 void ClearOnGameStart::Clear() {
   if (engine::Label* label = m_label.Get()) label->SetText("");

@@ -27,10 +27,9 @@ CoinsNotice& CoinsNotice::Build(engine::SceneObject& canvas) {
   return notice;
 }
 
-void CoinsNotice::OnEnabled() { game::CurrencyManager::OnNotEnoughMoneyToBuy.Subscribe<&CoinsNotice::NotEnough>(this); }
+void CoinsNotice::OnEnabled() { Listen<&CoinsNotice::NotEnough>(game::CurrencyManager::OnNotEnoughMoneyToBuy); }
 
 void CoinsNotice::OnDisabled() {
-  game::CurrencyManager::OnNotEnoughMoneyToBuy.Unsubscribe<&CoinsNotice::NotEnough>(this);
   if (engine::SceneObject* note = m_note.Get()) note->SetActive(false);
   m_shownAt = -1.0;
 }

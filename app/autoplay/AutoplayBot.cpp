@@ -47,13 +47,8 @@ void AutoplayBot::OnCreated() {
 }
 
 void AutoplayBot::OnEnabled() {
-  game::TutorialTrigger::OnTutoDisplayed.Subscribe<&AutoplayBot::TutorialDisplayed>(this);
-  game::TutorialTrigger::OnTutoFinished.Subscribe<&AutoplayBot::TutorialFinished>(this);
-}
-
-void AutoplayBot::OnDisabled() {
-  game::TutorialTrigger::OnTutoDisplayed.Unsubscribe<&AutoplayBot::TutorialDisplayed>(this);
-  game::TutorialTrigger::OnTutoFinished.Unsubscribe<&AutoplayBot::TutorialFinished>(this);
+  Listen<&AutoplayBot::TutorialDisplayed>(game::TutorialTrigger::OnTutoDisplayed);
+  Listen<&AutoplayBot::TutorialFinished>(game::TutorialTrigger::OnTutoFinished);
 }
 
 // The freeze comes from a contact in the physics step: the tap waits for the bot's own frame.

@@ -41,35 +41,19 @@ void RunRecorder::KeepSeries(engine::Ref<game::GameManager> clock, std::vector<e
 }
 
 void RunRecorder::OnEnabled() {
-  game::GameStateManager::OnGameLoaded.Subscribe<&R::GameLoaded>(this);
-  game::CurrencyManager::OnCurrencyChanged.Subscribe<&R::CurrencyChanged>(this);
-  game::CurrencyManager::OnUpgradeBought.Subscribe<&R::UpgradeBought>(this);
-  game::GameManager::OnGameStart.Subscribe<&R::GameStarted>(this);
-  game::GameManager::OnBroadcastedGameOverData.Subscribe<&R::GameOverData>(this);
-  game::GameManager::OnTitleScreen.Subscribe<&R::TitleScreen>(this);
-  game::Enemy::OnKilledWithPerfect.Subscribe<&R::EnemyKilled>(this);
-  game::UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&R::MissedStrike>(this);
-  game::TimingPlayer::OnBroadcastedPlayerCurrentHealth.Subscribe<&R::HealthAnnounced>(this);
-  game::TutorialTrigger::OnTutoDisplayed.Subscribe<&R::TutorialDisplayed>(this);
-  game::AdsUtility::OnCurrencyGainedByAds.Subscribe<&R::AdvertBonus>(this);
-  game::CurrencyManager::OnItemBought.Subscribe<&R::ItemBought>(this);
-  game::CurrencyManager::OnBasicUpgradeBought.Subscribe<&R::BasicUpgradeBought>(this);
-}
-
-void RunRecorder::OnDisabled() {
-  game::GameStateManager::OnGameLoaded.Unsubscribe<&R::GameLoaded>(this);
-  game::CurrencyManager::OnCurrencyChanged.Unsubscribe<&R::CurrencyChanged>(this);
-  game::CurrencyManager::OnUpgradeBought.Unsubscribe<&R::UpgradeBought>(this);
-  game::GameManager::OnGameStart.Unsubscribe<&R::GameStarted>(this);
-  game::GameManager::OnBroadcastedGameOverData.Unsubscribe<&R::GameOverData>(this);
-  game::GameManager::OnTitleScreen.Unsubscribe<&R::TitleScreen>(this);
-  game::Enemy::OnKilledWithPerfect.Unsubscribe<&R::EnemyKilled>(this);
-  game::UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&R::MissedStrike>(this);
-  game::TimingPlayer::OnBroadcastedPlayerCurrentHealth.Unsubscribe<&R::HealthAnnounced>(this);
-  game::TutorialTrigger::OnTutoDisplayed.Unsubscribe<&R::TutorialDisplayed>(this);
-  game::AdsUtility::OnCurrencyGainedByAds.Unsubscribe<&R::AdvertBonus>(this);
-  game::CurrencyManager::OnItemBought.Unsubscribe<&R::ItemBought>(this);
-  game::CurrencyManager::OnBasicUpgradeBought.Unsubscribe<&R::BasicUpgradeBought>(this);
+  Listen<&R::GameLoaded>(game::GameStateManager::OnGameLoaded);
+  Listen<&R::CurrencyChanged>(game::CurrencyManager::OnCurrencyChanged);
+  Listen<&R::UpgradeBought>(game::CurrencyManager::OnUpgradeBought);
+  Listen<&R::GameStarted>(game::GameManager::OnGameStart);
+  Listen<&R::GameOverData>(game::GameManager::OnBroadcastedGameOverData);
+  Listen<&R::TitleScreen>(game::GameManager::OnTitleScreen);
+  Listen<&R::EnemyKilled>(game::Enemy::OnKilledWithPerfect);
+  Listen<&R::MissedStrike>(game::UpgradableWeaponWithPerfect::OnMissedStrike);
+  Listen<&R::HealthAnnounced>(game::TimingPlayer::OnBroadcastedPlayerCurrentHealth);
+  Listen<&R::TutorialDisplayed>(game::TutorialTrigger::OnTutoDisplayed);
+  Listen<&R::AdvertBonus>(game::AdsUtility::OnCurrencyGainedByAds);
+  Listen<&R::ItemBought>(game::CurrencyManager::OnItemBought);
+  Listen<&R::BasicUpgradeBought>(game::CurrencyManager::OnBasicUpgradeBought);
 }
 
 void RunRecorder::GameLoaded(const game::GameState& state) {

@@ -54,7 +54,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
 
 private:

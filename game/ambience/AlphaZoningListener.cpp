@@ -5,13 +5,8 @@
 namespace game {
 
 void AlphaZoningListener::OnEnabled() {
-  ZoningManager::OnZoningAlphaStarted.Subscribe<&AlphaZoningListener::LerpOnlyAlpha>(this);
-  ZoningManager::OnZoningReset.Subscribe<&AlphaZoningListener::ResetListener>(this);
-}
-
-void AlphaZoningListener::OnDisabled() {
-  ZoningManager::OnZoningAlphaStarted.Unsubscribe<&AlphaZoningListener::LerpOnlyAlpha>(this);
-  ZoningManager::OnZoningReset.Unsubscribe<&AlphaZoningListener::ResetListener>(this);
+  Listen<&AlphaZoningListener::LerpOnlyAlpha>(ZoningManager::OnZoningAlphaStarted);
+  Listen<&AlphaZoningListener::ResetListener>(ZoningManager::OnZoningReset);
 }
 
 void AlphaZoningListener::OnFirstFrame() {

@@ -8,13 +8,8 @@
 namespace game {
 
 void CameraAnimationController::OnEnabled() {
-  GeneralEvents::OnCustomizationOpened.Subscribe<&CameraAnimationController::CameraZoomIn>(this);
-  GeneralEvents::OnCustomizationClosed.Subscribe<&CameraAnimationController::CameraZoomOut>(this);
-}
-
-void CameraAnimationController::OnDisabled() {
-  GeneralEvents::OnCustomizationOpened.Unsubscribe<&CameraAnimationController::CameraZoomIn>(this);
-  GeneralEvents::OnCustomizationClosed.Unsubscribe<&CameraAnimationController::CameraZoomOut>(this);
+  Listen<&CameraAnimationController::CameraZoomIn>(GeneralEvents::OnCustomizationOpened);
+  Listen<&CameraAnimationController::CameraZoomOut>(GeneralEvents::OnCustomizationClosed);
 }
 
 void CameraAnimationController::OnFirstFrame() {

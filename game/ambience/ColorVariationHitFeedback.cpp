@@ -9,11 +9,7 @@
 namespace game {
 
 void ColorVariationHitFeedback::OnEnabled() {
-  UpgradableWeapon::OnStrikeFeedback.Subscribe<&ColorVariationHitFeedback::ColorChange>(this);
-}
-
-void ColorVariationHitFeedback::OnDisabled() {
-  UpgradableWeapon::OnStrikeFeedback.Unsubscribe<&ColorVariationHitFeedback::ColorChange>(this);
+  Listen<&ColorVariationHitFeedback::ColorChange>(UpgradableWeapon::OnStrikeFeedback);
 }
 
 void ColorVariationHitFeedback::OnFirstFrame() {

@@ -5,13 +5,8 @@
 namespace game {
 
 void FogZoningListener::OnEnabled() {
-  ZoningManager::OnZoningFogStarted.Subscribe<&FogZoningListener::LerpColor>(this);
-  ZoningManager::OnZoningReset.Subscribe<&FogZoningListener::ResetListener>(this);
-}
-
-void FogZoningListener::OnDisabled() {
-  ZoningManager::OnZoningFogStarted.Unsubscribe<&FogZoningListener::LerpColor>(this);
-  ZoningManager::OnZoningReset.Unsubscribe<&FogZoningListener::ResetListener>(this);
+  Listen<&FogZoningListener::LerpColor>(ZoningManager::OnZoningFogStarted);
+  Listen<&FogZoningListener::ResetListener>(ZoningManager::OnZoningReset);
 }
 
 void FogZoningListener::OnFirstFrame() {

@@ -5,13 +5,8 @@
 namespace game {
 
 void ZoningEnabler::OnEnabled() {
-  ZoningManager::OnZoningTransitionEnded.Subscribe<&ZoningEnabler::SwitchState>(this);
-  ZoningManager::OnZoningReset.Subscribe<&ZoningEnabler::ResetEnabler>(this);
-}
-
-void ZoningEnabler::OnDisabled() {
-  ZoningManager::OnZoningTransitionEnded.Unsubscribe<&ZoningEnabler::SwitchState>(this);
-  ZoningManager::OnZoningReset.Unsubscribe<&ZoningEnabler::ResetEnabler>(this);
+  Listen<&ZoningEnabler::SwitchState>(ZoningManager::OnZoningTransitionEnded);
+  Listen<&ZoningEnabler::ResetEnabler>(ZoningManager::OnZoningReset);
 }
 
 void ZoningEnabler::OnFirstFrame() {

@@ -21,7 +21,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
 };
 

@@ -17,15 +17,9 @@ bool ZoningManager::DynamicMaterial::IsValid() const {
 void ZoningManager::OnCreated() { InitZoning(true); }
 
 void ZoningManager::OnEnabled() {
-  GameManager::OnTitleScreen.Subscribe<&ZoningManager::ResetZoning>(this);
-  GameManager::OnGameStart.Subscribe<&ZoningManager::StartTimer>(this);
-  GameManager::OnGameOver.Subscribe<&ZoningManager::StopTimer>(this);
-}
-
-void ZoningManager::OnDisabled() {
-  GameManager::OnTitleScreen.Unsubscribe<&ZoningManager::ResetZoning>(this);
-  GameManager::OnGameStart.Unsubscribe<&ZoningManager::StartTimer>(this);
-  GameManager::OnGameOver.Unsubscribe<&ZoningManager::StopTimer>(this);
+  Listen<&ZoningManager::ResetZoning>(GameManager::OnTitleScreen);
+  Listen<&ZoningManager::StartTimer>(GameManager::OnGameStart);
+  Listen<&ZoningManager::StopTimer>(GameManager::OnGameOver);
 }
 
 void ZoningManager::OnFrame() {

@@ -76,7 +76,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
 
 private:

@@ -19,37 +19,20 @@ namespace game {
 using Weapon = UpgradableWeaponWithPerfect;
 
 void AudioConfig::OnEnabled() {
-  TimingPlayer::OnPlayerHit.Subscribe<&AudioConfig::PlayHitFeedback>(this);
-  Weapon::OnSuccessfulStrike.Subscribe<&AudioConfig::PlaySuccessfulStrike>(this);
-  Weapon::OnPerfectStrike.Subscribe<&AudioConfig::PlayPerfectStrike>(this);
-  Weapon::OnMissedStrike.Subscribe<&AudioConfig::PlayMissedStrike>(this);
-  Weapon::OnEquippedWeaponSFX.Subscribe<&AudioConfig::PlayGivenSFXFeedback>(this);
-  ComboManager::OnComboBreak.Subscribe<&AudioConfig::PlayBreakComboFeedback>(this);
-  ScoreManager::OnMultiplierChangedSFX.Subscribe<&AudioConfig::PlayGivenSFXFeedback>(this);
-  GameStateManager::OnUpgradeIncreasedSFX.Subscribe<&AudioConfig::PlayUpgradeFeedback>(this);
-  CurrencyManager::OnAnyCurrencySpentSFX.Subscribe<&AudioConfig::PlayItemBoughtFeedback>(this);
-  CurrencyManager::OnNotEnoughMoneyToBuy.Subscribe<&AudioConfig::PlayCancelFeedback>(this);
-  EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&AudioConfig::PlayLightEnemyFeedback>(this);
-  EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&AudioConfig::PlayHeavyEnemyFeedback>(this);
-  UIButtonFeedback::OnButtonClicSFX.Subscribe<&AudioConfig::PlayClicFeedback>(this);
-  UIButtonFeedback::OnButtonCancelSFX.Subscribe<&AudioConfig::PlayCancelFeedback>(this);
-}
-
-void AudioConfig::OnDisabled() {
-  TimingPlayer::OnPlayerHit.Unsubscribe<&AudioConfig::PlayHitFeedback>(this);
-  Weapon::OnSuccessfulStrike.Unsubscribe<&AudioConfig::PlaySuccessfulStrike>(this);
-  Weapon::OnPerfectStrike.Unsubscribe<&AudioConfig::PlayPerfectStrike>(this);
-  Weapon::OnMissedStrike.Unsubscribe<&AudioConfig::PlayMissedStrike>(this);
-  Weapon::OnEquippedWeaponSFX.Unsubscribe<&AudioConfig::PlayGivenSFXFeedback>(this);
-  ComboManager::OnComboBreak.Unsubscribe<&AudioConfig::PlayBreakComboFeedback>(this);
-  ScoreManager::OnMultiplierChangedSFX.Unsubscribe<&AudioConfig::PlayGivenSFXFeedback>(this);
-  GameStateManager::OnUpgradeIncreasedSFX.Unsubscribe<&AudioConfig::PlayUpgradeFeedback>(this);
-  CurrencyManager::OnAnyCurrencySpentSFX.Unsubscribe<&AudioConfig::PlayItemBoughtFeedback>(this);
-  CurrencyManager::OnNotEnoughMoneyToBuy.Unsubscribe<&AudioConfig::PlayCancelFeedback>(this);
-  EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&AudioConfig::PlayLightEnemyFeedback>(this);
-  EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&AudioConfig::PlayHeavyEnemyFeedback>(this);
-  UIButtonFeedback::OnButtonClicSFX.Unsubscribe<&AudioConfig::PlayClicFeedback>(this);
-  UIButtonFeedback::OnButtonCancelSFX.Unsubscribe<&AudioConfig::PlayCancelFeedback>(this);
+  Listen<&AudioConfig::PlayHitFeedback>(TimingPlayer::OnPlayerHit);
+  Listen<&AudioConfig::PlaySuccessfulStrike>(Weapon::OnSuccessfulStrike);
+  Listen<&AudioConfig::PlayPerfectStrike>(Weapon::OnPerfectStrike);
+  Listen<&AudioConfig::PlayMissedStrike>(Weapon::OnMissedStrike);
+  Listen<&AudioConfig::PlayGivenSFXFeedback>(Weapon::OnEquippedWeaponSFX);
+  Listen<&AudioConfig::PlayBreakComboFeedback>(ComboManager::OnComboBreak);
+  Listen<&AudioConfig::PlayGivenSFXFeedback>(ScoreManager::OnMultiplierChangedSFX);
+  Listen<&AudioConfig::PlayUpgradeFeedback>(GameStateManager::OnUpgradeIncreasedSFX);
+  Listen<&AudioConfig::PlayItemBoughtFeedback>(CurrencyManager::OnAnyCurrencySpentSFX);
+  Listen<&AudioConfig::PlayCancelFeedback>(CurrencyManager::OnNotEnoughMoneyToBuy);
+  Listen<&AudioConfig::PlayLightEnemyFeedback>(EnemyMemberPart::OnLightEnemyMemberPartHit);
+  Listen<&AudioConfig::PlayHeavyEnemyFeedback>(EnemyMemberPart::OnHeavyEnemyMemberPartHit);
+  Listen<&AudioConfig::PlayClicFeedback>(UIButtonFeedback::OnButtonClicSFX);
+  Listen<&AudioConfig::PlayCancelFeedback>(UIButtonFeedback::OnButtonCancelSFX);
 }
 
 void AudioConfig::PlaySFX(const Clip& sfx) {

@@ -66,7 +66,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<AudioManager> m_audioManager;  // set by Init

@@ -26,9 +26,7 @@ void AudioManager::OnDestroyed() {
   if (instance == this) instance = nullptr;
 }
 
-void AudioManager::OnEnabled() { GeneralEvents::OnSoundOptionSwitched.Subscribe<&AudioManager::Mute>(this); }
-
-void AudioManager::OnDisabled() { GeneralEvents::OnSoundOptionSwitched.Unsubscribe<&AudioManager::Mute>(this); }
+void AudioManager::OnEnabled() { Listen<&AudioManager::Mute>(GeneralEvents::OnSoundOptionSwitched); }
 
 void AudioManager::OnFirstFrame() { FetchAndApplyPlayerPrefOption(); }
 

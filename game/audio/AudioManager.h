@@ -37,7 +37,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
   void OnDestroyed() override;
 

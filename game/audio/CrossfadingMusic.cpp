@@ -12,17 +12,10 @@
 namespace game {
 
 void CrossfadingMusic::OnEnabled() {
-  UIManager::OnUpdatedMultiplierValue.Subscribe<&CrossfadingMusic::UpdateMusic>(this);
-  GameManager::OnGameStart.Subscribe<&CrossfadingMusic::StartInGameMusic>(this);
-  GameManager::OnGameOver.Subscribe<&CrossfadingMusic::Reset>(this);
-  ComboManager::OnComboBreak.Subscribe<&CrossfadingMusic::RevertToPreviousStage>(this);
-}
-
-void CrossfadingMusic::OnDisabled() {
-  UIManager::OnUpdatedMultiplierValue.Unsubscribe<&CrossfadingMusic::UpdateMusic>(this);
-  GameManager::OnGameStart.Unsubscribe<&CrossfadingMusic::StartInGameMusic>(this);
-  GameManager::OnGameOver.Unsubscribe<&CrossfadingMusic::Reset>(this);
-  ComboManager::OnComboBreak.Unsubscribe<&CrossfadingMusic::RevertToPreviousStage>(this);
+  Listen<&CrossfadingMusic::UpdateMusic>(UIManager::OnUpdatedMultiplierValue);
+  Listen<&CrossfadingMusic::StartInGameMusic>(GameManager::OnGameStart);
+  Listen<&CrossfadingMusic::Reset>(GameManager::OnGameOver);
+  Listen<&CrossfadingMusic::RevertToPreviousStage>(ComboManager::OnComboBreak);
 }
 
 void CrossfadingMusic::OnFirstFrame() { Reset(); }

@@ -44,7 +44,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
   void OnFrame() override;
 

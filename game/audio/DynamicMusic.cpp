@@ -7,13 +7,8 @@
 namespace game {
 
 void DynamicMusic::OnEnabled() {
-  UIManager::OnUpdatedMultiplierValue.Subscribe<&DynamicMusic::UpdateMusic>(this);
-  ComboManager::OnComboBreak.Subscribe<&DynamicMusic::ResetMusic>(this);
-}
-
-void DynamicMusic::OnDisabled() {
-  UIManager::OnUpdatedMultiplierValue.Unsubscribe<&DynamicMusic::UpdateMusic>(this);
-  ComboManager::OnComboBreak.Unsubscribe<&DynamicMusic::ResetMusic>(this);
+  Listen<&DynamicMusic::UpdateMusic>(UIManager::OnUpdatedMultiplierValue);
+  Listen<&DynamicMusic::ResetMusic>(ComboManager::OnComboBreak);
 }
 
 void DynamicMusic::OnFirstFrame() { ResetMusic(); }

@@ -35,7 +35,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
 
 private:

@@ -28,15 +28,9 @@ void VibrationManager::OnDestroyed() {
 }
 
 void VibrationManager::OnEnabled() {
-  TimingPlayer::OnPlayerHit.Subscribe<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(this);
-  TimingPlayer::OnPlayerKilled.Subscribe<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(this);
-  GeneralEvents::OnVibrationOptionSwitched.Subscribe<&VibrationManager::ToggleVibration>(this);
-}
-
-void VibrationManager::OnDisabled() {
-  TimingPlayer::OnPlayerHit.Unsubscribe<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(this);
-  TimingPlayer::OnPlayerKilled.Unsubscribe<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(this);
-  GeneralEvents::OnVibrationOptionSwitched.Unsubscribe<&VibrationManager::ToggleVibration>(this);
+  Listen<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(TimingPlayer::OnPlayerHit);
+  Listen<static_cast<void (VibrationManager::*)()>(&VibrationManager::Vibrate)>(TimingPlayer::OnPlayerKilled);
+  Listen<&VibrationManager::ToggleVibration>(GeneralEvents::OnVibrationOptionSwitched);
 }
 
 void VibrationManager::OnFirstFrame() { FetchAndApplyPlayerPrefOption(); }

@@ -45,21 +45,12 @@ void GameManager::OnDestroyed() {
 }
 
 void GameManager::OnEnabled() {
-  TimingPlayer::OnPlayerKilled.Subscribe<&GameManager::GameOver>(this);
-  ScoreValue::OnScoreAmountGained.Subscribe<&GameManager::IncreaseSessionCurrency>(this);
-  ScoreManager::OnBroadcastedScore.Subscribe<&GameManager::SetBestScore>(this);
-  GameStateManager::OnGameLoaded.Subscribe<&GameManager::GetBestScoreFromSave>(this);
-  AdsUtility::OnAdMultiplierWatched.Subscribe<&GameManager::IncreaseCurrencyByAds>(this);
-  GeneralEvents::OnReplayClicked.Subscribe<&GameManager::ExecuteReplayAction>(this);
-}
-
-void GameManager::OnDisabled() {
-  TimingPlayer::OnPlayerKilled.Unsubscribe<&GameManager::GameOver>(this);
-  ScoreValue::OnScoreAmountGained.Unsubscribe<&GameManager::IncreaseSessionCurrency>(this);
-  ScoreManager::OnBroadcastedScore.Unsubscribe<&GameManager::SetBestScore>(this);
-  GameStateManager::OnGameLoaded.Unsubscribe<&GameManager::GetBestScoreFromSave>(this);
-  AdsUtility::OnAdMultiplierWatched.Unsubscribe<&GameManager::IncreaseCurrencyByAds>(this);
-  GeneralEvents::OnReplayClicked.Unsubscribe<&GameManager::ExecuteReplayAction>(this);
+  Listen<&GameManager::GameOver>(TimingPlayer::OnPlayerKilled);
+  Listen<&GameManager::IncreaseSessionCurrency>(ScoreValue::OnScoreAmountGained);
+  Listen<&GameManager::SetBestScore>(ScoreManager::OnBroadcastedScore);
+  Listen<&GameManager::GetBestScoreFromSave>(GameStateManager::OnGameLoaded);
+  Listen<&GameManager::IncreaseCurrencyByAds>(AdsUtility::OnAdMultiplierWatched);
+  Listen<&GameManager::ExecuteReplayAction>(GeneralEvents::OnReplayClicked);
 }
 
 void GameManager::OnFirstFrame() {

@@ -13,13 +13,8 @@ void SetAllActive(const std::vector<engine::Ref<engine::SceneObject>>& objects, 
 }  // namespace
 
 void GameStateEnabler::OnEnabled() {
-  GameManager::OnTitleScreen.Subscribe<&GameStateEnabler::ShowTitleScreenObjects>(this);
-  GameManager::OnGameStart.Subscribe<&GameStateEnabler::ShowGameplayObjects>(this);
-}
-
-void GameStateEnabler::OnDisabled() {
-  GameManager::OnTitleScreen.Unsubscribe<&GameStateEnabler::ShowTitleScreenObjects>(this);
-  GameManager::OnGameStart.Unsubscribe<&GameStateEnabler::ShowGameplayObjects>(this);
+  Listen<&GameStateEnabler::ShowTitleScreenObjects>(GameManager::OnTitleScreen);
+  Listen<&GameStateEnabler::ShowGameplayObjects>(GameManager::OnGameStart);
 }
 
 void GameStateEnabler::ShowTitleScreenObjects() {

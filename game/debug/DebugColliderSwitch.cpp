@@ -9,13 +9,8 @@ namespace game {
 void DebugColliderSwitch::OnCreated() { m_collider = GetObject().GetComponent<engine::Collider>(); }
 
 void DebugColliderSwitch::OnEnabled() {
-  DebugMode::OnDebugActivateCollider.Subscribe<&DebugColliderSwitch::ActivateCollider>(this);
-  GameManager::OnGameStart.Subscribe<&DebugColliderSwitch::ApplyRequest>(this);
-}
-
-void DebugColliderSwitch::OnDisabled() {
-  DebugMode::OnDebugActivateCollider.Unsubscribe<&DebugColliderSwitch::ActivateCollider>(this);
-  GameManager::OnGameStart.Unsubscribe<&DebugColliderSwitch::ApplyRequest>(this);
+  Listen<&DebugColliderSwitch::ActivateCollider>(DebugMode::OnDebugActivateCollider);
+  Listen<&DebugColliderSwitch::ApplyRequest>(GameManager::OnGameStart);
 }
 
 void DebugColliderSwitch::ActivateCollider(bool active) {

@@ -4,11 +4,7 @@
 
 namespace game {
 
-void DebugCurrencyGranter::OnEnabled() { DebugMode::OnDebugGainedHC.Subscribe<&DebugCurrencyGranter::GrantCurrency>(this); }
-
-void DebugCurrencyGranter::OnDisabled() {
-  DebugMode::OnDebugGainedHC.Unsubscribe<&DebugCurrencyGranter::GrantCurrency>(this);
-}
+void DebugCurrencyGranter::OnEnabled() { Listen<&DebugCurrencyGranter::GrantCurrency>(DebugMode::OnDebugGainedHC); }
 
 void DebugCurrencyGranter::GrantCurrency(std::int32_t amount) {
   if (m_currencyManager) m_currencyManager->AddHardCurrency(amount);

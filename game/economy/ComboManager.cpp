@@ -8,17 +8,10 @@
 namespace game {
 
 void ComboManager::OnEnabled() {
-  ScoreValue::OnScoreAmountGained.Subscribe<&ComboManager::BroadcastIncreaseCombo>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&ComboManager::ResetCombo>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<&ComboManager::ResetCombo>(this);
-  GameManager::OnGameOver.Subscribe<&ComboManager::ResetCombo>(this);
-}
-
-void ComboManager::OnDisabled() {
-  ScoreValue::OnScoreAmountGained.Unsubscribe<&ComboManager::BroadcastIncreaseCombo>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&ComboManager::ResetCombo>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<&ComboManager::ResetCombo>(this);
-  GameManager::OnGameOver.Unsubscribe<&ComboManager::ResetCombo>(this);
+  Listen<&ComboManager::BroadcastIncreaseCombo>(ScoreValue::OnScoreAmountGained);
+  Listen<&ComboManager::ResetCombo>(UpgradableWeaponWithPerfect::OnMissedStrike);
+  Listen<&ComboManager::ResetCombo>(TimingPlayer::OnPlayerHit);
+  Listen<&ComboManager::ResetCombo>(GameManager::OnGameOver);
 }
 
 void ComboManager::OnFirstFrame() { m_combo = 0; }

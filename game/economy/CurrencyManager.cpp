@@ -20,21 +20,12 @@ void CurrencyManager::OnCreated() {
 }
 
 void CurrencyManager::OnEnabled() {
-  GameStateManager::OnGameLoaded.Subscribe<&CurrencyManager::Init>(this);
-  BuyableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeBuying>(this);
-  UpgradableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeUpgrading>(this);
-  BasicUpgradableObjectButton::OnClicked.Subscribe<&CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade>(this);
-  GameManager::OnBroadcastedGameOverData.Subscribe<&CurrencyManager::UpdateCurrencySessionFinished>(this);
-  AdsUtility::OnCurrencyGainedByAds.Subscribe<&CurrencyManager::GainHardCurrency>(this);
-}
-
-void CurrencyManager::OnDisabled() {
-  GameStateManager::OnGameLoaded.Unsubscribe<&CurrencyManager::Init>(this);
-  BuyableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeBuying>(this);
-  UpgradableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeUpgrading>(this);
-  BasicUpgradableObjectButton::OnClicked.Unsubscribe<&CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade>(this);
-  GameManager::OnBroadcastedGameOverData.Unsubscribe<&CurrencyManager::UpdateCurrencySessionFinished>(this);
-  AdsUtility::OnCurrencyGainedByAds.Unsubscribe<&CurrencyManager::GainHardCurrency>(this);
+  Listen<&CurrencyManager::Init>(GameStateManager::OnGameLoaded);
+  Listen<&CurrencyManager::CheckAmountBeforeBuying>(BuyableObjectButton::OnClicked);
+  Listen<&CurrencyManager::CheckAmountBeforeUpgrading>(UpgradableObjectButton::OnClicked);
+  Listen<&CurrencyManager::CheckAmountBeforeBuyingBasicUpgrade>(BasicUpgradableObjectButton::OnClicked);
+  Listen<&CurrencyManager::UpdateCurrencySessionFinished>(GameManager::OnBroadcastedGameOverData);
+  Listen<&CurrencyManager::GainHardCurrency>(AdsUtility::OnCurrencyGainedByAds);
 }
 
 void CurrencyManager::Init(const GameState& gameState) {

@@ -54,7 +54,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   // Spends the price when the balance covers it (true); otherwise raises OnNotEnoughMoneyToBuy.

@@ -15,16 +15,10 @@ void ScoreManager::OnCreated() {
 }
 
 void ScoreManager::OnEnabled() {
-  ComboManager::OnBroadcastedComboScore.Subscribe<&ScoreManager::IncreaseScore>(this);
+  Listen<&ScoreManager::IncreaseScore>(ComboManager::OnBroadcastedComboScore);
   // In this order: the final score is handed over before it is cleared.
-  GameManager::OnGameOver.Subscribe<&ScoreManager::BroadcastScore>(this);
-  GameManager::OnGameOver.Subscribe<&ScoreManager::ResetScore>(this);
-}
-
-void ScoreManager::OnDisabled() {
-  ComboManager::OnBroadcastedComboScore.Unsubscribe<&ScoreManager::IncreaseScore>(this);
-  GameManager::OnGameOver.Unsubscribe<&ScoreManager::BroadcastScore>(this);
-  GameManager::OnGameOver.Unsubscribe<&ScoreManager::ResetScore>(this);
+  Listen<&ScoreManager::BroadcastScore>(GameManager::OnGameOver);
+  Listen<&ScoreManager::ResetScore>(GameManager::OnGameOver);
 }
 
 std::pair<const ScoringTable*, std::int32_t> ScoreManager::GetScoringData(std::int32_t comboThreshold) const {

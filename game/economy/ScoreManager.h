@@ -43,7 +43,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   void SetCurrentRow(std::int32_t combo);

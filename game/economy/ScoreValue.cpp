@@ -11,9 +11,7 @@ ScoreValue::ScoreValue() { Enemy::OnKilledWithPerfect.ReserveListener(); }
 
 ScoreValue::~ScoreValue() { Enemy::OnKilledWithPerfect.ReleaseListener(); }
 
-void ScoreValue::OnEnabled() { Enemy::OnKilledWithPerfect.Subscribe<&ScoreValue::AddScoreValue>(this); }
-
-void ScoreValue::OnDisabled() { Enemy::OnKilledWithPerfect.Unsubscribe<&ScoreValue::AddScoreValue>(this); }
+void ScoreValue::OnEnabled() { Listen<&ScoreValue::AddScoreValue>(Enemy::OnKilledWithPerfect); }
 
 void ScoreValue::AddScoreValue(engine::SceneObject& enemy, bool isKilledWithPerfect) {
   if (&enemy != &GetObject()) return;

@@ -25,7 +25,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   float m_definitiveScoreValue = 1.0f;  // the amount of this enemy's last kill

@@ -20,15 +20,9 @@ const std::string SPEED = GameTags::ANIMATION_HITZONE_SPEEDNAME;
 }  // namespace
 
 void HitZoneFeedbackBase::OnEnabled() {
-  TimingPlayer::OnPlayerHit.Subscribe<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(this);
-  GameStateManager::OnUpgradeIncreased.Subscribe<&HitZoneFeedbackBase::UpdateRecoveryAnimationSpeed>(this);
-  GameManager::OnGameOver.Subscribe<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(this);
-}
-
-void HitZoneFeedbackBase::OnDisabled() {
-  TimingPlayer::OnPlayerHit.Unsubscribe<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(this);
-  GameStateManager::OnUpgradeIncreased.Unsubscribe<&HitZoneFeedbackBase::UpdateRecoveryAnimationSpeed>(this);
-  GameManager::OnGameOver.Unsubscribe<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(this);
+  Listen<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(TimingPlayer::OnPlayerHit);
+  Listen<&HitZoneFeedbackBase::UpdateRecoveryAnimationSpeed>(GameStateManager::OnUpgradeIncreased);
+  Listen<&HitZoneFeedbackBase::ResetRecoveryFeedbackAnimation>(GameManager::OnGameOver);
 }
 
 void HitZoneFeedbackBase::OnFirstFrame() {

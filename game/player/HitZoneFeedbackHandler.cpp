@@ -6,18 +6,11 @@ namespace game {
 
 void HitZoneFeedbackHandler::OnEnabled() {
   using Handler = HitZoneFeedbackHandler;
-  UpgradableWeapon::OnSuccessfulStrikeFeedback.Subscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeapon::OnMissedStrikeFeedback.Subscribe<&Handler::PlayHitZoneFeedbackRecovery>(this);
-  UpgradableWeapon::OnRecoveryTimeOver.Subscribe<&Handler::ResetRecoveryFeedbackAnimation>(this);
+  Listen<&Handler::PlayHitZoneFeedbackAttack>(UpgradableWeapon::OnSuccessfulStrikeFeedback);
+  Listen<&Handler::PlayHitZoneFeedbackRecovery>(UpgradableWeapon::OnMissedStrikeFeedback);
+  Listen<&Handler::ResetRecoveryFeedbackAnimation>(UpgradableWeapon::OnRecoveryTimeOver);
   HitZoneFeedbackBase::OnEnabled();
 }
 
-void HitZoneFeedbackHandler::OnDisabled() {
-  using Handler = HitZoneFeedbackHandler;
-  UpgradableWeapon::OnSuccessfulStrikeFeedback.Unsubscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeapon::OnMissedStrikeFeedback.Unsubscribe<&Handler::PlayHitZoneFeedbackRecovery>(this);
-  UpgradableWeapon::OnRecoveryTimeOver.Unsubscribe<&Handler::ResetRecoveryFeedbackAnimation>(this);
-  HitZoneFeedbackBase::OnDisabled();
-}
 
 }  // namespace game

@@ -11,7 +11,6 @@ namespace game {
 class HitZoneFeedbackHandler : public HitZoneFeedbackBase {
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 };
 
 }  // namespace game

@@ -6,20 +6,12 @@ namespace game {
 
 void HitZoneWithPerfectFeedbackHandler::OnEnabled() {
   using Handler = HitZoneWithPerfectFeedbackHandler;
-  UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback.Subscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback.Subscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrikeFeedback.Subscribe<&Handler::PlayHitZoneFeedbackRecovery>(this);
-  UpgradableWeaponWithPerfect::OnRecoveryTimeOver.Subscribe<&Handler::ResetRecoveryFeedbackAnimation>(this);
+  Listen<&Handler::PlayHitZoneFeedbackAttack>(UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback);
+  Listen<&Handler::PlayHitZoneFeedbackAttack>(UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback);
+  Listen<&Handler::PlayHitZoneFeedbackRecovery>(UpgradableWeaponWithPerfect::OnMissedStrikeFeedback);
+  Listen<&Handler::ResetRecoveryFeedbackAnimation>(UpgradableWeaponWithPerfect::OnRecoveryTimeOver);
   HitZoneFeedbackBase::OnEnabled();
 }
 
-void HitZoneWithPerfectFeedbackHandler::OnDisabled() {
-  using Handler = HitZoneWithPerfectFeedbackHandler;
-  UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback.Unsubscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback.Unsubscribe<&Handler::PlayHitZoneFeedbackAttack>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrikeFeedback.Unsubscribe<&Handler::PlayHitZoneFeedbackRecovery>(this);
-  UpgradableWeaponWithPerfect::OnRecoveryTimeOver.Unsubscribe<&Handler::ResetRecoveryFeedbackAnimation>(this);
-  HitZoneFeedbackBase::OnDisabled();
-}
 
 }  // namespace game

@@ -21,11 +21,7 @@ void PlayerAnimationController::OnCreated() {
 }
 
 void PlayerAnimationController::OnEnabled() {
-  UpgradableWeaponWithPerfect::OnStrike.Subscribe<&PlayerAnimationController::PlayAttackAnimation>(this);
-}
-
-void PlayerAnimationController::OnDisabled() {
-  UpgradableWeaponWithPerfect::OnStrike.Unsubscribe<&PlayerAnimationController::PlayAttackAnimation>(this);
+  Listen<&PlayerAnimationController::PlayAttackAnimation>(UpgradableWeaponWithPerfect::OnStrike);
 }
 
 void PlayerAnimationController::PlayAttackAnimation() {

@@ -22,7 +22,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<engine::Animator> m_animator;  // found on the model when created

@@ -6,15 +6,9 @@
 namespace game {
 
 void PlayerFxController::OnEnabled() {
-  UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback.Subscribe<&PlayerFxController::PlayAttackFx>(this);
-  UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback.Subscribe<&PlayerFxController::PlayPerfectAttackFx>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrikeFeedback.Subscribe<&PlayerFxController::PlayMissedAttackFx>(this);
-}
-
-void PlayerFxController::OnDisabled() {
-  UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback.Unsubscribe<&PlayerFxController::PlayAttackFx>(this);
-  UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback.Unsubscribe<&PlayerFxController::PlayPerfectAttackFx>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrikeFeedback.Unsubscribe<&PlayerFxController::PlayMissedAttackFx>(this);
+  Listen<&PlayerFxController::PlayAttackFx>(UpgradableWeaponWithPerfect::OnSuccessfulStrikeFeedback);
+  Listen<&PlayerFxController::PlayPerfectAttackFx>(UpgradableWeaponWithPerfect::OnPerfectStrikeFeedback);
+  Listen<&PlayerFxController::PlayMissedAttackFx>(UpgradableWeaponWithPerfect::OnMissedStrikeFeedback);
 }
 
 void PlayerFxController::OnFirstFrame() {

@@ -18,21 +18,12 @@ namespace game {
 void TimingPlayer::OnCreated() { m_playerCollider = GetObject().GetComponent<engine::Collider>(); }
 
 void TimingPlayer::OnEnabled() {
-  Controller::OnTap.Subscribe<&TimingPlayer::Strike>(this);
-  GameManager::OnGameStart.Subscribe<&TimingPlayer::EnableControls>(this);
-  GameManager::OnGameStart.Subscribe<&TimingPlayer::ResetHealth>(this);
-  GameManager::OnGameOver.Subscribe<&TimingPlayer::DisablePlayer>(this);
-  GameManager::OnTitleScreen.Subscribe<&TimingPlayer::EnablePlayer>(this);
-  GameStateManager::OnBasicUpgradeIncreased.Subscribe<&TimingPlayer::IncreaseMaxHealthAmount>(this);
-}
-
-void TimingPlayer::OnDisabled() {
-  Controller::OnTap.Unsubscribe<&TimingPlayer::Strike>(this);
-  GameManager::OnGameStart.Unsubscribe<&TimingPlayer::EnableControls>(this);
-  GameManager::OnGameStart.Unsubscribe<&TimingPlayer::ResetHealth>(this);
-  GameManager::OnGameOver.Unsubscribe<&TimingPlayer::DisablePlayer>(this);
-  GameManager::OnTitleScreen.Unsubscribe<&TimingPlayer::EnablePlayer>(this);
-  GameStateManager::OnBasicUpgradeIncreased.Unsubscribe<&TimingPlayer::IncreaseMaxHealthAmount>(this);
+  Listen<&TimingPlayer::Strike>(Controller::OnTap);
+  Listen<&TimingPlayer::EnableControls>(GameManager::OnGameStart);
+  Listen<&TimingPlayer::ResetHealth>(GameManager::OnGameStart);
+  Listen<&TimingPlayer::DisablePlayer>(GameManager::OnGameOver);
+  Listen<&TimingPlayer::EnablePlayer>(GameManager::OnTitleScreen);
+  Listen<&TimingPlayer::IncreaseMaxHealthAmount>(GameStateManager::OnBasicUpgradeIncreased);
 }
 
 void TimingPlayer::OnFirstFrame() {

@@ -61,7 +61,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
   void OnTriggerContact(engine::Collider& other) override;
 

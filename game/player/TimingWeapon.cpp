@@ -12,15 +12,9 @@
 namespace game {
 
 void TimingWeapon::OnEnabled() {
-  TimingPlayer::OnStrike.Subscribe<&TimingWeapon::AttemptKill>(this);
-  Enemy::OnKilled.Subscribe<&TimingWeapon::ResetCooldown>(this);
-  Enemy::OnKilled.Subscribe<&TimingWeapon::ShowEnemyFx>(this);
-}
-
-void TimingWeapon::OnDisabled() {
-  TimingPlayer::OnStrike.Unsubscribe<&TimingWeapon::AttemptKill>(this);
-  Enemy::OnKilled.Unsubscribe<&TimingWeapon::ResetCooldown>(this);
-  Enemy::OnKilled.Unsubscribe<&TimingWeapon::ShowEnemyFx>(this);
+  Listen<&TimingWeapon::AttemptKill>(TimingPlayer::OnStrike);
+  Listen<&TimingWeapon::ResetCooldown>(Enemy::OnKilled);
+  Listen<&TimingWeapon::ShowEnemyFx>(Enemy::OnKilled);
 }
 
 void TimingWeapon::OnCreated() {

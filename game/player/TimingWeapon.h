@@ -52,7 +52,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnCreated() override;
   void OnFirstFrame() override;
 

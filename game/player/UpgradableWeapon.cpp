@@ -13,16 +13,11 @@ constexpr void (Weapon::*RESET_COOLDOWN_ON_KILL)(engine::SceneObject&) = &Weapon
 }  // namespace
 
 void UpgradableWeapon::OnEnabled() {
-  SubscribeStrikesAndProgress();
-  Enemy::OnKilled.Subscribe<RESET_COOLDOWN_ON_KILL>(this);
-  Enemy::OnKilled.Subscribe<&Weapon::ShowEnemyFx>(this);
+  ListenToStrikesAndProgress();
+  Listen<RESET_COOLDOWN_ON_KILL>(Enemy::OnKilled);
+  Listen<&Weapon::ShowEnemyFx>(Enemy::OnKilled);
 }
 
-void UpgradableWeapon::OnDisabled() {
-  UnsubscribeStrikesAndProgress();
-  Enemy::OnKilled.Unsubscribe<RESET_COOLDOWN_ON_KILL>(this);
-  Enemy::OnKilled.Unsubscribe<&Weapon::ShowEnemyFx>(this);
-}
 
 bool UpgradableWeapon::GetOverlapBoxSize() {
   m_hitzoneFeedbackHandler = m_hitbox ? m_hitbox->GetComponent<HitZoneFeedbackHandler>() : nullptr;

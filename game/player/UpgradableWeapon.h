@@ -43,7 +43,6 @@ protected:
   void UpdateOverlapBoxPositionAndScale() override;
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<HitZoneFeedbackHandler> m_hitzoneFeedbackHandler;

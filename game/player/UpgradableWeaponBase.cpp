@@ -29,23 +29,15 @@ void UpgradableWeaponBase::OnFirstFrame() {
   if (GetOverlapBoxSize()) UpdateOverlapBoxPositionAndScale();
 }
 
-void UpgradableWeaponBase::SubscribeStrikesAndProgress() {
+void UpgradableWeaponBase::ListenToStrikesAndProgress() {
   using Weapon = UpgradableWeaponBase;
   constexpr void (Weapon::*RESET_COOLDOWN)() = &Weapon::ResetCooldown;
-  TimingPlayer::OnStrike.Subscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<RESET_COOLDOWN>(this);
-  GameStateManager::OnUpgradeIncreased.Subscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Subscribe<&Weapon::EquipWeaponModel>(this);
+  Listen<&Weapon::AttemptKill>(TimingPlayer::OnStrike);
+  Listen<RESET_COOLDOWN>(TimingPlayer::OnPlayerHit);
+  Listen<&Weapon::Upgrade>(GameStateManager::OnUpgradeIncreased);
+  Listen<&Weapon::EquipWeaponModel>(GameStateManager::OnEquippedItem);
 }
 
-void UpgradableWeaponBase::UnsubscribeStrikesAndProgress() {
-  using Weapon = UpgradableWeaponBase;
-  constexpr void (Weapon::*RESET_COOLDOWN)() = &Weapon::ResetCooldown;
-  TimingPlayer::OnStrike.Unsubscribe<&Weapon::AttemptKill>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<RESET_COOLDOWN>(this);
-  GameStateManager::OnUpgradeIncreased.Unsubscribe<&Weapon::Upgrade>(this);
-  GameStateManager::OnEquippedItem.Unsubscribe<&Weapon::EquipWeaponModel>(this);
-}
 
 void UpgradableWeaponBase::InitializeHitbox() {
   if (!m_unitaryHitbox) return;

@@ -3,7 +3,7 @@
 // upgrade tracks (range: the zone's depth; recovery: the lock after a missed strike), the model in
 // the hand, the strike routine with its re-arming, and the hit effect on a killed enemy. Each weapon
 // raises its own event channels and searches its own zones through the hooks below; this base
-// raises nothing by itself, and hears what both hear only while a weapon subscribes it.
+// raises nothing by itself, and hears what both hear only while a weapon listens for it.
 //
 // A strike request runs the routine's first part inside the call (start events, zone queries, the
 // kills and the strike's class); a kill or a hit on the player re-arms the weapon at once, while a
@@ -78,11 +78,10 @@ protected:
   void OnCreated() override;
   void OnFirstFrame() override;
 
-  // What both weapons hear, subscribed and dropped by each one's OnEnabled and OnDisabled beside its
-  // own kill events: TimingPlayer.OnStrike and OnPlayerHit, GameStateManager.OnUpgradeIncreased and
+  // What both weapons hear while enabled, listened to by each one's OnEnabled beside its own kill
+  // events: TimingPlayer.OnStrike and OnPlayerHit, GameStateManager.OnUpgradeIncreased and
   // OnEquippedItem.
-  void SubscribeStrikesAndProgress();
-  void UnsubscribeStrikesAndProgress();
+  void ListenToStrikesAndProgress();
 
   // The colliders on layerMask touching the world-aligned box of this centre and full size. Kept in
   // m_objectsInCollider, which is valid until the next query (the physics world reuses the buffer)

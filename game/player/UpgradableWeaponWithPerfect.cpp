@@ -13,16 +13,11 @@ constexpr void (Weapon::*RESET_COOLDOWN_ON_KILL)(engine::SceneObject&, bool) = &
 }  // namespace
 
 void UpgradableWeaponWithPerfect::OnEnabled() {
-  SubscribeStrikesAndProgress();
-  Enemy::OnKilledWithPerfect.Subscribe<RESET_COOLDOWN_ON_KILL>(this);
-  Enemy::OnKilledWithPerfect.Subscribe<&Weapon::ShowEnemyFx>(this);
+  ListenToStrikesAndProgress();
+  Listen<RESET_COOLDOWN_ON_KILL>(Enemy::OnKilledWithPerfect);
+  Listen<&Weapon::ShowEnemyFx>(Enemy::OnKilledWithPerfect);
 }
 
-void UpgradableWeaponWithPerfect::OnDisabled() {
-  UnsubscribeStrikesAndProgress();
-  Enemy::OnKilledWithPerfect.Unsubscribe<RESET_COOLDOWN_ON_KILL>(this);
-  Enemy::OnKilledWithPerfect.Unsubscribe<&Weapon::ShowEnemyFx>(this);
-}
 
 bool UpgradableWeaponWithPerfect::GetOverlapBoxSize() {
   m_hitzoneFeedbackHandler = m_hitbox ? m_hitbox->GetComponent<HitZoneWithPerfectFeedbackHandler>() : nullptr;

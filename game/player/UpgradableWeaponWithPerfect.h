@@ -56,7 +56,6 @@ protected:
   void UpdateOverlapBoxPositionAndScale() override;
 
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<engine::SceneObject> m_perfectHitboxSizeReference;  // whose world box is the perfect zone

@@ -39,21 +39,12 @@ void GameStateManager::OnDestroyed() {
 }
 
 void GameStateManager::OnEnabled() {
-  CurrencyManager::OnUpgradeBought.Subscribe<&GameStateManager::IncreaseUpgradelevel>(this);
-  GameManager::OnBroadcastedGameOverData.Subscribe<&GameStateManager::UpdateNewBestScore>(this);
-  CurrencyManager::OnCurrencyChanged.Subscribe<&GameStateManager::UpdateCurrency>(this);
-  CurrencyManager::OnItemBought.Subscribe<&GameStateManager::UnlockItem>(this);
-  BuyableObjectButton::OnClicked.Subscribe<&GameStateManager::EquipItem>(this);
-  CurrencyManager::OnBasicUpgradeBought.Subscribe<&GameStateManager::IncreaseBasicUpgradeAmount>(this);
-}
-
-void GameStateManager::OnDisabled() {
-  CurrencyManager::OnUpgradeBought.Unsubscribe<&GameStateManager::IncreaseUpgradelevel>(this);
-  GameManager::OnBroadcastedGameOverData.Unsubscribe<&GameStateManager::UpdateNewBestScore>(this);
-  CurrencyManager::OnCurrencyChanged.Unsubscribe<&GameStateManager::UpdateCurrency>(this);
-  CurrencyManager::OnItemBought.Unsubscribe<&GameStateManager::UnlockItem>(this);
-  BuyableObjectButton::OnClicked.Unsubscribe<&GameStateManager::EquipItem>(this);
-  CurrencyManager::OnBasicUpgradeBought.Unsubscribe<&GameStateManager::IncreaseBasicUpgradeAmount>(this);
+  Listen<&GameStateManager::IncreaseUpgradelevel>(CurrencyManager::OnUpgradeBought);
+  Listen<&GameStateManager::UpdateNewBestScore>(GameManager::OnBroadcastedGameOverData);
+  Listen<&GameStateManager::UpdateCurrency>(CurrencyManager::OnCurrencyChanged);
+  Listen<&GameStateManager::UnlockItem>(CurrencyManager::OnItemBought);
+  Listen<&GameStateManager::EquipItem>(BuyableObjectButton::OnClicked);
+  Listen<&GameStateManager::IncreaseBasicUpgradeAmount>(CurrencyManager::OnBasicUpgradeBought);
 }
 
 void GameStateManager::OnFirstFrame() {

@@ -13,12 +13,11 @@ void AdsMultiplierButton::OnCreated() {
 
 void AdsMultiplierButton::OnEnabled() {
   SwitchState(true);
-  AdsManager::OnRewardedAdsFinished.Subscribe<&AdsMultiplierButton::ApplyReward>(this);
+  Listen<&AdsMultiplierButton::ApplyReward>(AdsManager::OnRewardedAdsFinished);
 }
 
 void AdsMultiplierButton::OnDisabled() {
   SwitchState(false);
-  AdsManager::OnRewardedAdsFinished.Unsubscribe<&AdsMultiplierButton::ApplyReward>(this);
 }
 
 void AdsMultiplierButton::SwitchState(bool newState) {

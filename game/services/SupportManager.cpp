@@ -23,13 +23,8 @@ void SupportManager::OnDestroyed() {
 }
 
 void SupportManager::OnEnabled() {
-  GeneralEvents::OnContactUsClicked.Subscribe<&SupportManager::ContactUs>(this);
-  GeneralEvents::OnEulaClicked.Subscribe<&SupportManager::CheckEula>(this);
-}
-
-void SupportManager::OnDisabled() {
-  GeneralEvents::OnContactUsClicked.Unsubscribe<&SupportManager::ContactUs>(this);
-  GeneralEvents::OnEulaClicked.Unsubscribe<&SupportManager::CheckEula>(this);
+  Listen<&SupportManager::ContactUs>(GeneralEvents::OnContactUsClicked);
+  Listen<&SupportManager::CheckEula>(GeneralEvents::OnEulaClicked);
 }
 
 std::string SupportManager::GetFormatedEscapeURL(std::string_view url) {

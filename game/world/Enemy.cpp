@@ -19,13 +19,8 @@ Enemy::~Enemy() {
 }
 
 void Enemy::OnEnabled() {
-  UpgradableWeaponWithPerfect::OnEnemyStruck.Subscribe<&Enemy::KillWithPerfect>(this);
-  GameManager::OnTitleScreen.Subscribe<&Enemy::ReturnToPool>(this);
-}
-
-void Enemy::OnDisabled() {
-  UpgradableWeaponWithPerfect::OnEnemyStruck.Unsubscribe<&Enemy::KillWithPerfect>(this);
-  GameManager::OnTitleScreen.Unsubscribe<&Enemy::ReturnToPool>(this);
+  Listen<&Enemy::KillWithPerfect>(UpgradableWeaponWithPerfect::OnEnemyStruck);
+  Listen<&Enemy::ReturnToPool>(GameManager::OnTitleScreen);
 }
 
 void Enemy::OnFrame() {

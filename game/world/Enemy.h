@@ -32,7 +32,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFrame() override;
 
 private:

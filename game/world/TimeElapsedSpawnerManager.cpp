@@ -7,13 +7,8 @@
 namespace game {
 
 void TimeElapsedSpawnerManager::OnEnabled() {
-  GameManager::OnGameStart.Subscribe<&TimeElapsedSpawnerManager::StartSpawning>(this);
-  GameManager::OnGameOver.Subscribe<&TimeElapsedSpawnerManager::StopSpawning>(this);
-}
-
-void TimeElapsedSpawnerManager::OnDisabled() {
-  GameManager::OnGameStart.Unsubscribe<&TimeElapsedSpawnerManager::StartSpawning>(this);
-  GameManager::OnGameOver.Unsubscribe<&TimeElapsedSpawnerManager::StopSpawning>(this);
+  Listen<&TimeElapsedSpawnerManager::StartSpawning>(GameManager::OnGameStart);
+  Listen<&TimeElapsedSpawnerManager::StopSpawning>(GameManager::OnGameOver);
 }
 
 void TimeElapsedSpawnerManager::OnFirstFrame() {

@@ -43,7 +43,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
   void OnFirstFrame() override;
   void OnFrame() override;
 

@@ -8,15 +8,9 @@
 namespace game {
 
 void ComboGaugeHandler::OnEnabled() {
-  ScoreManager::OnBroadcastedComboGaugeLevel.Subscribe<&ComboGaugeHandler::UpdateSliderValue>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<&ComboGaugeHandler::ResetSliderValue>(this);
-  GameManager::OnGameOver.Subscribe<&ComboGaugeHandler::ResetSliderValue>(this);
-}
-
-void ComboGaugeHandler::OnDisabled() {
-  ScoreManager::OnBroadcastedComboGaugeLevel.Unsubscribe<&ComboGaugeHandler::UpdateSliderValue>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<&ComboGaugeHandler::ResetSliderValue>(this);
-  GameManager::OnGameOver.Unsubscribe<&ComboGaugeHandler::ResetSliderValue>(this);
+  Listen<&ComboGaugeHandler::UpdateSliderValue>(ScoreManager::OnBroadcastedComboGaugeLevel);
+  Listen<&ComboGaugeHandler::ResetSliderValue>(TimingPlayer::OnPlayerHit);
+  Listen<&ComboGaugeHandler::ResetSliderValue>(GameManager::OnGameOver);
 }
 
 void ComboGaugeHandler::OnFirstFrame() { m_comboSlider = GetObject().GetComponent<engine::Slider>(); }

@@ -10,17 +10,10 @@
 namespace game {
 
 void ComboMultiplierHandler::OnEnabled() {
-  UIManager::OnUpdatedMultiplierValue.Subscribe<&ComboMultiplierHandler::UIComboStateManagement>(this);
-  GameManager::OnGameOver.Subscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
-  TimingPlayer::OnPlayerHit.Subscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
-}
-
-void ComboMultiplierHandler::OnDisabled() {
-  UIManager::OnUpdatedMultiplierValue.Unsubscribe<&ComboMultiplierHandler::UIComboStateManagement>(this);
-  GameManager::OnGameOver.Unsubscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
-  TimingPlayer::OnPlayerHit.Unsubscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
-  UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(this);
+  Listen<&ComboMultiplierHandler::UIComboStateManagement>(UIManager::OnUpdatedMultiplierValue);
+  Listen<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(GameManager::OnGameOver);
+  Listen<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(TimingPlayer::OnPlayerHit);
+  Listen<&ComboMultiplierHandler::DisableMultiplierUIFeedback>(UpgradableWeaponWithPerfect::OnMissedStrike);
 }
 
 void ComboMultiplierHandler::OnFirstFrame() {

@@ -26,13 +26,8 @@ void GameoverUIBrain::OnCreated() {
 }
 
 void GameoverUIBrain::OnEnabled() {
-  CurrencyManager::OnComputedCurrency.Subscribe<&GameoverUIBrain::UpdateGameOverUI>(this);
-  GameManager::OnTitleScreen.Subscribe<&GameoverUIBrain::ResetTotalCurrencyGained>(this);
-}
-
-void GameoverUIBrain::OnDisabled() {
-  CurrencyManager::OnComputedCurrency.Unsubscribe<&GameoverUIBrain::UpdateGameOverUI>(this);
-  GameManager::OnTitleScreen.Unsubscribe<&GameoverUIBrain::ResetTotalCurrencyGained>(this);
+  Listen<&GameoverUIBrain::UpdateGameOverUI>(CurrencyManager::OnComputedCurrency);
+  Listen<&GameoverUIBrain::ResetTotalCurrencyGained>(GameManager::OnTitleScreen);
 }
 
 void GameoverUIBrain::UpdateGameOverUI(const SessionData& sessionData) {

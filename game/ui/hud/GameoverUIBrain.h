@@ -37,7 +37,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   std::int32_t m_totalCurrencyGained = 0;  // since the last title screen

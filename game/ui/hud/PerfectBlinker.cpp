@@ -5,13 +5,8 @@
 namespace game {
 
 void PerfectBlinker::OnEnabled() {
-  GameManager::OnGameStart.Subscribe<&PerfectBlinker::Show>(this);
-  GameManager::OnGameOver.Subscribe<&PerfectBlinker::Hide>(this);
-}
-
-void PerfectBlinker::OnDisabled() {
-  GameManager::OnGameStart.Unsubscribe<&PerfectBlinker::Show>(this);
-  GameManager::OnGameOver.Unsubscribe<&PerfectBlinker::Hide>(this);
+  Listen<&PerfectBlinker::Show>(GameManager::OnGameStart);
+  Listen<&PerfectBlinker::Hide>(GameManager::OnGameOver);
 }
 
 void PerfectBlinker::OnFirstFrame() { Hide(); }

@@ -16,15 +16,9 @@ void TutorialFeedback::OnCreated() { HideAll(); }
 
 void TutorialFeedback::OnEnabled() {
   // The overload without arguments is the game-start handler.
-  GameManager::OnGameStart.Subscribe<static_cast<void (TutorialFeedback::*)()>(&TutorialFeedback::DisplayBlackBands)>(this);
-  TutorialTrigger::OnTutoDisplayed.Subscribe<&TutorialFeedback::DisplayTuto>(this);
-  TutorialTrigger::OnTutoFinished.Subscribe<&TutorialFeedback::DisplayFinishedTuto>(this);
-}
-
-void TutorialFeedback::OnDisabled() {
-  GameManager::OnGameStart.Unsubscribe<static_cast<void (TutorialFeedback::*)()>(&TutorialFeedback::DisplayBlackBands)>(this);
-  TutorialTrigger::OnTutoDisplayed.Unsubscribe<&TutorialFeedback::DisplayTuto>(this);
-  TutorialTrigger::OnTutoFinished.Unsubscribe<&TutorialFeedback::DisplayFinishedTuto>(this);
+  Listen<static_cast<void (TutorialFeedback::*)()>(&TutorialFeedback::DisplayBlackBands)>(GameManager::OnGameStart);
+  Listen<&TutorialFeedback::DisplayTuto>(TutorialTrigger::OnTutoDisplayed);
+  Listen<&TutorialFeedback::DisplayFinishedTuto>(TutorialTrigger::OnTutoFinished);
 }
 
 void TutorialFeedback::HideAll() {

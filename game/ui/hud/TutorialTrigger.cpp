@@ -10,9 +10,7 @@ namespace game {
 
 bool TutorialTrigger::HasPlayedTuto() { return engine::Preferences::Device().HasKey(GameTags::HAS_PLAYED_TUTO); }
 
-void TutorialTrigger::OnEnabled() { Controller::OnTap.Subscribe<&TutorialTrigger::TutorialStrike>(this); }
-
-void TutorialTrigger::OnDisabled() { Controller::OnTap.Unsubscribe<&TutorialTrigger::TutorialStrike>(this); }
+void TutorialTrigger::OnEnabled() { Listen<&TutorialTrigger::TutorialStrike>(Controller::OnTap); }
 
 void TutorialTrigger::OnFirstFrame() {
   if (HasPlayedTuto()) GetScene().Destroy(GetObject());

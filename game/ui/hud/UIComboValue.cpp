@@ -6,9 +6,7 @@
 
 namespace game {
 
-void UIComboValue::OnEnabled() { UIManager::OnUpdatedComboValue.Subscribe<&UIComboValue::UpdateComboUI>(this); }
-
-void UIComboValue::OnDisabled() { UIManager::OnUpdatedComboValue.Unsubscribe<&UIComboValue::UpdateComboUI>(this); }
+void UIComboValue::OnEnabled() { Listen<&UIComboValue::UpdateComboUI>(UIManager::OnUpdatedComboValue); }
 
 void UIComboValue::OnFirstFrame() {
   if (auto* own = GetObject().GetComponent<engine::Label>()) m_comboValueText = own;

@@ -8,13 +8,8 @@
 namespace game {
 
 void UIFxController::OnEnabled() {
-  UIManager::OnUpdatedMultiplierValue.Subscribe<&UIFxController::PlayFireFx>(this);
-  GameManager::OnGameOver.Subscribe<&UIFxController::DisableFireFx>(this);
-}
-
-void UIFxController::OnDisabled() {
-  UIManager::OnUpdatedMultiplierValue.Unsubscribe<&UIFxController::PlayFireFx>(this);
-  GameManager::OnGameOver.Unsubscribe<&UIFxController::DisableFireFx>(this);
+  Listen<&UIFxController::PlayFireFx>(UIManager::OnUpdatedMultiplierValue);
+  Listen<&UIFxController::DisableFireFx>(GameManager::OnGameOver);
 }
 
 void UIFxController::PlayFireFx(const std::string& /*newText*/, float newMultiplierValue) {

@@ -21,7 +21,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   double m_lastRestart = -1.0e9;  // real seconds of the scene of the last start or restart

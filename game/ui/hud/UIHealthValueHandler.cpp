@@ -6,11 +6,7 @@
 namespace game {
 
 void UIHealthValueHandler::OnEnabled() {
-  TimingPlayer::OnBroadcastedPlayerCurrentHealth.Subscribe<&UIHealthValueHandler::UpdateHealthTextValue>(this);
-}
-
-void UIHealthValueHandler::OnDisabled() {
-  TimingPlayer::OnBroadcastedPlayerCurrentHealth.Unsubscribe<&UIHealthValueHandler::UpdateHealthTextValue>(this);
+  Listen<&UIHealthValueHandler::UpdateHealthTextValue>(TimingPlayer::OnBroadcastedPlayerCurrentHealth);
 }
 
 void UIHealthValueHandler::UpdateHealthTextValue(std::int32_t newValue) {

@@ -10,15 +10,9 @@ const std::string NO_TEXT;  // shared, so that a combo relay never builds a stri
 }  // namespace
 
 void UIManager::OnEnabled() {
-  ScoreManager::OnScoreChanged.Subscribe<&UIManager::UpdateScoreUI>(this);
-  ComboManager::OnComboChanged.Subscribe<&UIManager::UpdateComboUI>(this);
-  ScoreManager::OnMultiplierChanged.Subscribe<&UIManager::UpdateMultiplierUI>(this);
-}
-
-void UIManager::OnDisabled() {
-  ScoreManager::OnScoreChanged.Unsubscribe<&UIManager::UpdateScoreUI>(this);
-  ComboManager::OnComboChanged.Unsubscribe<&UIManager::UpdateComboUI>(this);
-  ScoreManager::OnMultiplierChanged.Unsubscribe<&UIManager::UpdateMultiplierUI>(this);
+  Listen<&UIManager::UpdateScoreUI>(ScoreManager::OnScoreChanged);
+  Listen<&UIManager::UpdateComboUI>(ComboManager::OnComboChanged);
+  Listen<&UIManager::UpdateMultiplierUI>(ScoreManager::OnMultiplierChanged);
 }
 
 void UIManager::UpdateScoreUI(const std::string& text, float score) { OnUpdatedScoreUI.Raise(text, score); }

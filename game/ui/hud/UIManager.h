@@ -25,7 +25,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 };
 
 }  // namespace game

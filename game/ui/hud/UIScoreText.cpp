@@ -10,9 +10,7 @@ void UIScoreText::OnCreated() {
   if (m_scoreValueText) m_scoreValueText->SetText("");
 }
 
-void UIScoreText::OnEnabled() { UIManager::OnUpdatedScoreUI.Subscribe<&UIScoreText::UpdateScoreUI>(this); }
-
-void UIScoreText::OnDisabled() { UIManager::OnUpdatedScoreUI.Unsubscribe<&UIScoreText::UpdateScoreUI>(this); }
+void UIScoreText::OnEnabled() { Listen<&UIScoreText::UpdateScoreUI>(UIManager::OnUpdatedScoreUI); }
 
 void UIScoreText::UpdateScoreUI(const std::string& text, float /*scoreValue*/) {
   if (m_scoreValueText) m_scoreValueText->SetText(text);

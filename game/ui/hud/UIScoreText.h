@@ -19,7 +19,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 };
 
 }  // namespace game

@@ -11,9 +11,7 @@ void UIScoreValue::OnCreated() {
   if (m_scoreValueText) m_scoreValueText->SetText("0");
 }
 
-void UIScoreValue::OnEnabled() { UIManager::OnUpdatedScoreUI.Subscribe<&UIScoreValue::UpdateScoreUI>(this); }
-
-void UIScoreValue::OnDisabled() { UIManager::OnUpdatedScoreUI.Unsubscribe<&UIScoreValue::UpdateScoreUI>(this); }
+void UIScoreValue::OnEnabled() { Listen<&UIScoreValue::UpdateScoreUI>(UIManager::OnUpdatedScoreUI); }
 
 void UIScoreValue::UpdateScoreUI(const std::string& /*text*/, float scoreValue) {
   NumberText::ShowGeneral(m_scoreValueText.Get(), scoreValue);

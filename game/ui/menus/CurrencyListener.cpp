@@ -7,12 +7,8 @@
 namespace game {
 
 void CurrencyListener::OnEnabled() {
-  CurrencyManager::OnCurrencyChanged.Subscribe<&CurrencyListener::UpdateCurrencyText>(this);
+  Listen<&CurrencyListener::UpdateCurrencyText>(CurrencyManager::OnCurrencyChanged);
   UpdateCurrencyText(GameStateManager::IsReady() ? GameStateManager::GameState().m_hardCurrency : CURRENCY_DEFAULT_VALUE);
-}
-
-void CurrencyListener::OnDisabled() {
-  CurrencyManager::OnCurrencyChanged.Unsubscribe<&CurrencyListener::UpdateCurrencyText>(this);
 }
 
 void CurrencyListener::UpdateCurrencyText(std::int32_t newAmount) {

@@ -20,7 +20,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 };
 
 }  // namespace game

@@ -11,13 +11,8 @@ void MainButtonsDisplay::OnCreated() {
 }
 
 void MainButtonsDisplay::OnEnabled() {
-  GeneralEvents::OnCustomizationOpened.Subscribe<&MainButtonsDisplay::MoveOutOfScreen>(this);
-  GeneralEvents::OnCustomizationClosed.Subscribe<&MainButtonsDisplay::ResetPosition>(this);
-}
-
-void MainButtonsDisplay::OnDisabled() {
-  GeneralEvents::OnCustomizationOpened.Unsubscribe<&MainButtonsDisplay::MoveOutOfScreen>(this);
-  GeneralEvents::OnCustomizationClosed.Unsubscribe<&MainButtonsDisplay::ResetPosition>(this);
+  Listen<&MainButtonsDisplay::MoveOutOfScreen>(GeneralEvents::OnCustomizationOpened);
+  Listen<&MainButtonsDisplay::ResetPosition>(GeneralEvents::OnCustomizationClosed);
 }
 
 void MainButtonsDisplay::MoveOutOfScreen() {

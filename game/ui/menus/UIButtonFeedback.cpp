@@ -11,11 +11,7 @@ void UIButtonFeedback::OnCreated() {
 }
 
 void UIButtonFeedback::OnEnabled() {
-  if (m_button) m_button->OnClick.Subscribe<&UIButtonFeedback::PlayButtonFeedback>(this);
-}
-
-void UIButtonFeedback::OnDisabled() {
-  if (m_button) m_button->OnClick.Unsubscribe<&UIButtonFeedback::PlayButtonFeedback>(this);
+  if (m_button) Listen<&UIButtonFeedback::PlayButtonFeedback>(m_button->OnClick);
 }
 
 void UIButtonFeedback::PlayButtonFeedback() {

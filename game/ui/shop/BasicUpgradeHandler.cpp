@@ -15,11 +15,7 @@ void BasicUpgradeHandler::OnCreated() {
 }
 
 void BasicUpgradeHandler::OnEnabled() {
-  GameStateManager::OnBasicUpgradeIncreased.Subscribe<&BasicUpgradeHandler::UpdateAmountText>(this);
-}
-
-void BasicUpgradeHandler::OnDisabled() {
-  GameStateManager::OnBasicUpgradeIncreased.Unsubscribe<&BasicUpgradeHandler::UpdateAmountText>(this);
+  Listen<&BasicUpgradeHandler::UpdateAmountText>(GameStateManager::OnBasicUpgradeIncreased);
 }
 
 void BasicUpgradeHandler::Init(const BasicUpgradeData& upgradeData) {

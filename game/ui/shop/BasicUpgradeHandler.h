@@ -36,7 +36,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<const BasicUpgradeData> m_basicUpgradeDataReference;  // set by Init

@@ -7,13 +7,8 @@
 namespace game {
 
 void BuyableObjectButton::OnEnabled() {
-  OnButtonToggled.Subscribe<&BuyableObjectButton::UncheckToggle>(this);
-  CurrencyManager::OnItemBought.Subscribe<&BuyableObjectButton::UnlockWithId>(this);
-}
-
-void BuyableObjectButton::OnDisabled() {
-  OnButtonToggled.Unsubscribe<&BuyableObjectButton::UncheckToggle>(this);
-  CurrencyManager::OnItemBought.Unsubscribe<&BuyableObjectButton::UnlockWithId>(this);
+  Listen<&BuyableObjectButton::UncheckToggle>(OnButtonToggled);
+  Listen<&BuyableObjectButton::UnlockWithId>(CurrencyManager::OnItemBought);
 }
 
 void BuyableObjectButton::SetPrice(int price) {

@@ -65,7 +65,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   int m_buyableId = 0;  // set by the shop

@@ -22,11 +22,7 @@ void CellUpgradeHandler::OnCreated() {
 }
 
 void CellUpgradeHandler::OnEnabled() {
-  GameStateManager::OnUpgradeIncreased.Subscribe<&CellUpgradeHandler::UpdateCellGaugeVisualFeedback>(this);
-}
-
-void CellUpgradeHandler::OnDisabled() {
-  GameStateManager::OnUpgradeIncreased.Unsubscribe<&CellUpgradeHandler::UpdateCellGaugeVisualFeedback>(this);
+  Listen<&CellUpgradeHandler::UpdateCellGaugeVisualFeedback>(GameStateManager::OnUpgradeIncreased);
 }
 
 void CellUpgradeHandler::Init(const WeaponUpgradeData& weaponUpgradeData) {

@@ -44,7 +44,6 @@ public:
 protected:
   void OnCreated() override;
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   bool IsOwnTrack(std::int32_t upgradeId) const;

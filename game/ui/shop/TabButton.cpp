@@ -3,15 +3,13 @@
 namespace game {
 
 void TabButton::OnEnabled() {
-  OnSelectedTab.Subscribe<&TabButton::UpdateTab>(this);
+  Listen<&TabButton::UpdateTab>(OnSelectedTab);
   if (m_isSelectedOnShow) {
     ApplySelectedStyle();
   } else {
     ApplyDefaultStyle();
   }
 }
-
-void TabButton::OnDisabled() { OnSelectedTab.Unsubscribe<&TabButton::UpdateTab>(this); }
 
 void TabButton::SelectTab() { OnSelectedTab.Raise(&GetObject()); }
 

@@ -23,12 +23,8 @@ public:
 
 protected:
   void OnEnabled() override {
-    game::UIButtonFeedback::OnButtonCancelSFX.Subscribe<&BackProbe::Cancel>(this);
-    game::GeneralEvents::OnCustomizationClosed.Subscribe<&BackProbe::Closed>(this);
-  }
-  void OnDisabled() override {
-    game::UIButtonFeedback::OnButtonCancelSFX.Unsubscribe<&BackProbe::Cancel>(this);
-    game::GeneralEvents::OnCustomizationClosed.Unsubscribe<&BackProbe::Closed>(this);
+    Listen<&BackProbe::Cancel>(game::UIButtonFeedback::OnButtonCancelSFX);
+    Listen<&BackProbe::Closed>(game::GeneralEvents::OnCustomizationClosed);
   }
 
 private:

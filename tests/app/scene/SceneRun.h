@@ -51,31 +51,17 @@ public:
 protected:
   void OnEnabled() override {
     using J = RunJournal;
-    game::Enemy::OnKilledWithPerfect.Subscribe<&J::Killed>(this);
-    game::TimingPlayer::OnStrike.Subscribe<&J::Strike>(this);
-    game::UpgradableWeaponWithPerfect::OnMissedStrike.Subscribe<&J::Missed>(this);
-    game::TimingPlayer::OnPlayerHit.Subscribe<&J::Hit>(this);
-    game::TimingPlayer::OnPlayerKilled.Subscribe<&J::Died>(this);
-    game::GameManager::OnGameOver.Subscribe<&J::GameOver>(this);
-    game::TutorialTrigger::OnTutoDisplayed.Subscribe<&J::TutorialDisplayed>(this);
-    game::TutorialTrigger::OnTutoFinished.Subscribe<&J::TutorialFinished>(this);
-    game::ScoreManager::OnMultiplierChanged.Subscribe<&J::Multiplier>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&J::Landed>(this);
-    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&J::Landed>(this);
-  }
-  void OnDisabled() override {
-    using J = RunJournal;
-    game::Enemy::OnKilledWithPerfect.Unsubscribe<&J::Killed>(this);
-    game::TimingPlayer::OnStrike.Unsubscribe<&J::Strike>(this);
-    game::UpgradableWeaponWithPerfect::OnMissedStrike.Unsubscribe<&J::Missed>(this);
-    game::TimingPlayer::OnPlayerHit.Unsubscribe<&J::Hit>(this);
-    game::TimingPlayer::OnPlayerKilled.Unsubscribe<&J::Died>(this);
-    game::GameManager::OnGameOver.Unsubscribe<&J::GameOver>(this);
-    game::TutorialTrigger::OnTutoDisplayed.Unsubscribe<&J::TutorialDisplayed>(this);
-    game::TutorialTrigger::OnTutoFinished.Unsubscribe<&J::TutorialFinished>(this);
-    game::ScoreManager::OnMultiplierChanged.Unsubscribe<&J::Multiplier>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&J::Landed>(this);
-    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&J::Landed>(this);
+    Listen<&J::Killed>(game::Enemy::OnKilledWithPerfect);
+    Listen<&J::Strike>(game::TimingPlayer::OnStrike);
+    Listen<&J::Missed>(game::UpgradableWeaponWithPerfect::OnMissedStrike);
+    Listen<&J::Hit>(game::TimingPlayer::OnPlayerHit);
+    Listen<&J::Died>(game::TimingPlayer::OnPlayerKilled);
+    Listen<&J::GameOver>(game::GameManager::OnGameOver);
+    Listen<&J::TutorialDisplayed>(game::TutorialTrigger::OnTutoDisplayed);
+    Listen<&J::TutorialFinished>(game::TutorialTrigger::OnTutoFinished);
+    Listen<&J::Multiplier>(game::ScoreManager::OnMultiplierChanged);
+    Listen<&J::Landed>(game::EnemyMemberPart::OnLightEnemyMemberPartHit);
+    Listen<&J::Landed>(game::EnemyMemberPart::OnHeavyEnemyMemberPartHit);
   }
 
 private:

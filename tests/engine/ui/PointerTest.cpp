@@ -244,8 +244,7 @@ TEST(ButtonClick, RunsTheAuthoredBindingsInOrderThenTheSubscribers) {
     std::vector<std::string>* calls = nullptr;
     Button* button = nullptr;
     void Heard() { calls->push_back("subscriber"); }
-    void OnEnabled() override { button->OnClick.Subscribe<&Listener::Heard>(this); }
-    void OnDisabled() override { button->OnClick.Unsubscribe<&Listener::Heard>(this); }
+    void OnEnabled() override { Listen<&Listener::Heard>(button->OnClick); }
   };
   Button& button = UIBuilder::CreateButton(ui.Root(), "Button", RectLayout::Centered({100, 100}));
   Listener& listener = button.GetObject().AddComponent<Listener>();

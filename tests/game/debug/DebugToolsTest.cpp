@@ -116,8 +116,7 @@ public:
   int shown = 0;
 
 protected:
-  void OnEnabled() override { CurrencyManager::OnComputedCurrency.Subscribe<&ComputedCurrencyWitness::Shown>(this); }
-  void OnDisabled() override { CurrencyManager::OnComputedCurrency.Unsubscribe<&ComputedCurrencyWitness::Shown>(this); }
+  void OnEnabled() override { Listen<&ComputedCurrencyWitness::Shown>(CurrencyManager::OnComputedCurrency); }
 
 private:
   void Shown(const SessionData&) { ++shown; }

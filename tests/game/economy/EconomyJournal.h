@@ -44,46 +44,28 @@ public:
 
 protected:
   void OnEnabled() override {
-    if (hearAmounts) ScoreValue::OnScoreAmountGained.Subscribe<&EconomyJournal::Amount>(this);
+    if (hearAmounts) Listen<&EconomyJournal::Amount>(ScoreValue::OnScoreAmountGained);
     if (hearCombo) {
-      if (hearComboChanged) ComboManager::OnComboChanged.Subscribe<&EconomyJournal::ComboChanged>(this);
-      ComboManager::OnBroadcastedComboScore.Subscribe<&EconomyJournal::ComboScore>(this);
-      ComboManager::OnComboBreak.Subscribe<&EconomyJournal::ComboBreak>(this);
+      if (hearComboChanged) Listen<&EconomyJournal::ComboChanged>(ComboManager::OnComboChanged);
+      Listen<&EconomyJournal::ComboScore>(ComboManager::OnBroadcastedComboScore);
+      Listen<&EconomyJournal::ComboBreak>(ComboManager::OnComboBreak);
     }
     if (hearScore) {
-      ScoreManager::OnScoreChanged.Subscribe<&EconomyJournal::ScoreChanged>(this);
-      ScoreManager::OnMultiplierChanged.Subscribe<&EconomyJournal::MultiplierChanged>(this);
-      ScoreManager::OnMultiplierChangedSFX.Subscribe<&EconomyJournal::MultiplierSound>(this);
-      ScoreManager::OnBroadcastedComboGaugeLevel.Subscribe<&EconomyJournal::Gauge>(this);
-      ScoreManager::OnBroadcastedScore.Subscribe<&EconomyJournal::FinalScore>(this);
+      Listen<&EconomyJournal::ScoreChanged>(ScoreManager::OnScoreChanged);
+      Listen<&EconomyJournal::MultiplierChanged>(ScoreManager::OnMultiplierChanged);
+      Listen<&EconomyJournal::MultiplierSound>(ScoreManager::OnMultiplierChangedSFX);
+      Listen<&EconomyJournal::Gauge>(ScoreManager::OnBroadcastedComboGaugeLevel);
+      Listen<&EconomyJournal::FinalScore>(ScoreManager::OnBroadcastedScore);
     }
     if (hearCurrency) {
-      CurrencyManager::OnCurrencyChanged.Subscribe<&EconomyJournal::CurrencyChanged>(this);
-      CurrencyManager::OnItemBought.Subscribe<&EconomyJournal::ItemBought>(this);
-      CurrencyManager::OnUpgradeBought.Subscribe<&EconomyJournal::UpgradeBought>(this);
-      CurrencyManager::OnBasicUpgradeBought.Subscribe<&EconomyJournal::BasicUpgradeBought>(this);
-      CurrencyManager::OnNotEnoughMoneyToBuy.Subscribe<&EconomyJournal::NotEnoughMoney>(this);
-      CurrencyManager::OnAnyCurrencySpentSFX.Subscribe<&EconomyJournal::Spent>(this);
-      CurrencyManager::OnComputedCurrency.Subscribe<&EconomyJournal::Computed>(this);
+      Listen<&EconomyJournal::CurrencyChanged>(CurrencyManager::OnCurrencyChanged);
+      Listen<&EconomyJournal::ItemBought>(CurrencyManager::OnItemBought);
+      Listen<&EconomyJournal::UpgradeBought>(CurrencyManager::OnUpgradeBought);
+      Listen<&EconomyJournal::BasicUpgradeBought>(CurrencyManager::OnBasicUpgradeBought);
+      Listen<&EconomyJournal::NotEnoughMoney>(CurrencyManager::OnNotEnoughMoneyToBuy);
+      Listen<&EconomyJournal::Spent>(CurrencyManager::OnAnyCurrencySpentSFX);
+      Listen<&EconomyJournal::Computed>(CurrencyManager::OnComputedCurrency);
     }
-  }
-  void OnDisabled() override {
-    ScoreValue::OnScoreAmountGained.Unsubscribe<&EconomyJournal::Amount>(this);
-    ComboManager::OnComboChanged.Unsubscribe<&EconomyJournal::ComboChanged>(this);
-    ComboManager::OnBroadcastedComboScore.Unsubscribe<&EconomyJournal::ComboScore>(this);
-    ComboManager::OnComboBreak.Unsubscribe<&EconomyJournal::ComboBreak>(this);
-    ScoreManager::OnScoreChanged.Unsubscribe<&EconomyJournal::ScoreChanged>(this);
-    ScoreManager::OnMultiplierChanged.Unsubscribe<&EconomyJournal::MultiplierChanged>(this);
-    ScoreManager::OnMultiplierChangedSFX.Unsubscribe<&EconomyJournal::MultiplierSound>(this);
-    ScoreManager::OnBroadcastedComboGaugeLevel.Unsubscribe<&EconomyJournal::Gauge>(this);
-    ScoreManager::OnBroadcastedScore.Unsubscribe<&EconomyJournal::FinalScore>(this);
-    CurrencyManager::OnCurrencyChanged.Unsubscribe<&EconomyJournal::CurrencyChanged>(this);
-    CurrencyManager::OnItemBought.Unsubscribe<&EconomyJournal::ItemBought>(this);
-    CurrencyManager::OnUpgradeBought.Unsubscribe<&EconomyJournal::UpgradeBought>(this);
-    CurrencyManager::OnBasicUpgradeBought.Unsubscribe<&EconomyJournal::BasicUpgradeBought>(this);
-    CurrencyManager::OnNotEnoughMoneyToBuy.Unsubscribe<&EconomyJournal::NotEnoughMoney>(this);
-    CurrencyManager::OnAnyCurrencySpentSFX.Unsubscribe<&EconomyJournal::Spent>(this);
-    CurrencyManager::OnComputedCurrency.Unsubscribe<&EconomyJournal::Computed>(this);
   }
 
 private:

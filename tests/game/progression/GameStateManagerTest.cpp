@@ -36,18 +36,11 @@ public:
 
 protected:
   void OnEnabled() override {
-    GameStateManager::OnGameLoaded.Subscribe<&Witness::Loaded>(this);
-    GameStateManager::OnEquippedItem.Subscribe<&Witness::Equipped>(this);
-    GameStateManager::OnUpgradeIncreased.Subscribe<&Witness::Upgrade>(this);
-    GameStateManager::OnBasicUpgradeIncreased.Subscribe<&Witness::Basic>(this);
-    GameStateManager::OnUpgradeIncreasedSFX.Subscribe<&Witness::Sound>(this);
-  }
-  void OnDisabled() override {
-    GameStateManager::OnGameLoaded.Unsubscribe<&Witness::Loaded>(this);
-    GameStateManager::OnEquippedItem.Unsubscribe<&Witness::Equipped>(this);
-    GameStateManager::OnUpgradeIncreased.Unsubscribe<&Witness::Upgrade>(this);
-    GameStateManager::OnBasicUpgradeIncreased.Unsubscribe<&Witness::Basic>(this);
-    GameStateManager::OnUpgradeIncreasedSFX.Unsubscribe<&Witness::Sound>(this);
+    Listen<&Witness::Loaded>(GameStateManager::OnGameLoaded);
+    Listen<&Witness::Equipped>(GameStateManager::OnEquippedItem);
+    Listen<&Witness::Upgrade>(GameStateManager::OnUpgradeIncreased);
+    Listen<&Witness::Basic>(GameStateManager::OnBasicUpgradeIncreased);
+    Listen<&Witness::Sound>(GameStateManager::OnUpgradeIncreasedSFX);
   }
 
 private:

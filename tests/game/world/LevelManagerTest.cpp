@@ -25,8 +25,7 @@ public:
   int heard = 0;
 
 protected:
-  void OnEnabled() override { LevelManager::OnNewLevel.Subscribe<&NewLevelCounter::Heard>(this); }
-  void OnDisabled() override { LevelManager::OnNewLevel.Unsubscribe<&NewLevelCounter::Heard>(this); }
+  void OnEnabled() override { Listen<&NewLevelCounter::Heard>(LevelManager::OnNewLevel); }
 
 private:
   void Heard() { ++heard; }

@@ -29,16 +29,10 @@ public:
 
 protected:
   void OnEnabled() override {
-    game::Enemy::OnKilledWithPerfect.Subscribe<&WorldEventJournal::KilledWithPerfect>(this);
-    game::Enemy::OnKilled.Subscribe<&WorldEventJournal::Killed>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Subscribe<&WorldEventJournal::Light>(this);
-    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Subscribe<&WorldEventJournal::Heavy>(this);
-  }
-  void OnDisabled() override {
-    game::Enemy::OnKilledWithPerfect.Unsubscribe<&WorldEventJournal::KilledWithPerfect>(this);
-    game::Enemy::OnKilled.Unsubscribe<&WorldEventJournal::Killed>(this);
-    game::EnemyMemberPart::OnLightEnemyMemberPartHit.Unsubscribe<&WorldEventJournal::Light>(this);
-    game::EnemyMemberPart::OnHeavyEnemyMemberPartHit.Unsubscribe<&WorldEventJournal::Heavy>(this);
+    Listen<&WorldEventJournal::KilledWithPerfect>(game::Enemy::OnKilledWithPerfect);
+    Listen<&WorldEventJournal::Killed>(game::Enemy::OnKilled);
+    Listen<&WorldEventJournal::Light>(game::EnemyMemberPart::OnLightEnemyMemberPartHit);
+    Listen<&WorldEventJournal::Heavy>(game::EnemyMemberPart::OnHeavyEnemyMemberPartHit);
   }
 
 private:

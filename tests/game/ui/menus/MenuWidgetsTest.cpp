@@ -40,12 +40,8 @@ public:
 
 protected:
   void OnEnabled() override {
-    UIButtonFeedback::OnButtonClicSFX.Subscribe<&ClickSounds::Clic>(this);
-    UIButtonFeedback::OnButtonCancelSFX.Subscribe<&ClickSounds::Cancel>(this);
-  }
-  void OnDisabled() override {
-    UIButtonFeedback::OnButtonClicSFX.Unsubscribe<&ClickSounds::Clic>(this);
-    UIButtonFeedback::OnButtonCancelSFX.Unsubscribe<&ClickSounds::Cancel>(this);
+    Listen<&ClickSounds::Clic>(UIButtonFeedback::OnButtonClicSFX);
+    Listen<&ClickSounds::Cancel>(UIButtonFeedback::OnButtonCancelSFX);
   }
 
 private:

@@ -4,7 +4,10 @@
 // no object once the pools are filled, and a torn-down scene leaves no handler on any event.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -470,7 +473,11 @@ TEST(MainScene, TearingTheSceneDownLeavesNoHandlerOnAnyEvent) {
       const engine::SceneObject* object = objects.back();
       objects.pop_back();
       for (const auto& component : object->Components()) {
-        components.emplace_back(component.get(), object->GetName() + " (" + typeid(*component).name() + ")");
+        const engine::Component& named = *component;
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> type(abi::__cxa_demangle(typeid(named).name(), nullptr, nullptr, &status),
+                                                     std::free);
+        components.emplace_back(component.get(), object->GetName() + " (" + (type ? type.get() : typeid(named).name()) + ")");
       }
       objects.insert(objects.end(), object->Children().begin(), object->Children().end());
     }

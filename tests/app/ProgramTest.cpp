@@ -90,7 +90,11 @@ TEST(Program, AWindowWithoutASoundCardSaysSoInOneLineAndTheSoundLibraryKeepsQuie
   const ProgramResult result =
       RunBladewood("--frames 5 --window 100x160 --screenshot " + (dir.Path() / "shot.png").string() +
                        " --data-dir " + dir.Path().string(),
-                   "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CARD=bladewood-no-such-card");
+                   // Under the sanitizers: ALSA keeps what its configuration reader took when no card
+                   // is found, in a module it unloads, so no suppression can name it; the leaks of the
+                   // game's own window runs are checked by the window tests.
+                   "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CARD=bladewood-no-such-card "
+                   "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err.find("ALSA lib"), std::string::npos) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;

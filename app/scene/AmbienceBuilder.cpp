@@ -5,6 +5,7 @@
 
 #include "app/scene/CameraZoom.h"
 #include "app/scene/Looks.h"
+#include "app/scene/PartModels.h"
 #include "app/scene/SceneFog.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
@@ -17,6 +18,7 @@
 #include "game/ambience/AutoRotation.h"
 #include "game/ambience/CameraAnimationController.h"
 #include "game/ambience/FogZoningListener.h"
+#include "game/ambience/WeaponEmblem.h"
 #include "game/ambience/ZoningEnabler.h"
 #include "game/ambience/ZoningManager.h"
 
@@ -80,6 +82,18 @@ RoadBuilder::Materials AmbienceBuilder::RoadMaterials() const {
   return {Live("ground"), Live("road"), Live("trunk"), Live("leaf"), Live("leafV2")};
 }
 
+void AmbienceBuilder::BuildEmblem(engine::SceneObject& emblem) const {
+  const Content::Models& models = m_content.models;
+  std::vector<engine::Material*> looks;
+  for (const auto& look : m_content.modelLooks) looks.push_back(look.get());
+  PartModels::AddShapes(emblem, models.pedestal, looks);
+  engine::SceneObject& holder = emblem.GetScene().CreateObject("Weapon", &emblem);
+  holder.GetTransform().SetLocalPosition(models.emblemWeaponAt);
+  holder.GetTransform().SetLocalRotation(engine::Quaternion::Euler(models.emblemWeaponTurn));
+  holder.GetTransform().SetLocalScale(engine::Vector3{1.0f, 1.0f, 1.0f} * models.emblemWeaponScale);
+  emblem.AddComponent<game::WeaponEmblem>().m_holder = holder;
+}
+
 void AmbienceBuilder::Build(engine::Scene& scene, SceneHandles& handles) const {
   const Content::Ambience& ambience = m_content.ambience;
   auto& settings = scene.AddSystem<engine::RenderSettings>();
@@ -136,7 +150,11 @@ void AmbienceBuilder::Build(engine::Scene& scene, SceneHandles& handles) const {
     engine::SceneObject& object = scene.CreateObject(decoration.name, group);
     object.GetTransform().SetPosition(decoration.position);
     object.GetTransform().SetLocalScale(decoration.size);
-    Draw(object, engine::PrimitiveMesh::CUBE, m_decorations[i]);
+    if (decoration.name == m_content.models.emblem) {
+      BuildEmblem(object);
+    } else {
+      Draw(object, engine::PrimitiveMesh::CUBE, m_decorations[i]);
+    }
     auto& rotation = object.AddComponent<game::AutoRotation>();
     rotation.m_rotationAxis = static_cast<game::AutoRotation::RotationAxis>(decoration.axis);
     rotation.m_rotationSpeed = decoration.degreesPerFrame;

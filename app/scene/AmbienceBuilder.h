@@ -2,7 +2,8 @@
 // The scenery's look and what follows the day/night zoning: the seven live materials with their day
 // and night references (scene assets), the ZoningManager, the sky and the distant forest, the fog
 // (RenderSettings, kept on the fog bank's sprite), the night-only sprites and lights, the spinning
-// decorations, and the camera with its shop zoom. The road's renderers take the live materials from
+// decorations (one of them the title's emblem: the equipped weapon on a pedestal), and the camera
+// with its shop zoom. The road's renderers take the live materials from
 // RoadMaterials().
 #include "app/scene/Content.h"
 #include "app/scene/RoadBuilder.h"
@@ -24,6 +25,8 @@ public:
 
 private:
   engine::Material* Live(const char* slot) const;
+  // The title's emblem: the pedestal of models.json with the equipped weapon standing on it.
+  void BuildEmblem(engine::SceneObject& emblem) const;
 
   const Content& m_content;
   engine::Material* m_live[Content::ZONING_SLOT_COUNT] = {};

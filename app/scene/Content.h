@@ -2,17 +2,18 @@
 // Everything authored that the scene is built from, read from the data folder and checked by
 // ContentLoader before any scene object exists:
 //   catalogue.json  the shop and the upgrades (game::CatalogueLoader)
-//   enemies.json    the enemy kinds and their drawn model, their broken-apart copies and the player's
-//                   broken-apart layout
+//   enemies.json    the enemy kinds, their broken-apart copies and the player's broken-apart layout
 //   spawning.json   the spawn points with their curves, and the spawner manager's brackets
 //   scoring.json    the scoring table
 //   settings.json   support address, licence link, advert ids and test mode, save form
 //   world.json      the player, the weapon and its zones, the weapon models, the hit effect, the road,
 //                   the day and night looks, the fog and night sprites, the camera, the decorations,
-//                   and the drawn shapes and effects of the character, the zones' marks and the road
+//                   and the effects of the character, the zones' marks and the road
 //   sounds.json     the recipes every clip is synthesized from, the sound map, footsteps and music
 //   screens.json    the widget trees of the screens and their templates (ScreenLoader)
 //   levels.json     the level sequence: hand-made waves a designer plays from the keyboard in a run
+//   models.json     the drawn models made of primitives: the jointed character and its run and strike,
+//                   the enemies' limb shapes and walks, each weapon's shape, the shadows, the pedestal
 // Positions are world units with the player at the origin, the road running along +z and enemies
 // walking towards decreasing z; times are seconds of game time. The records are plain values,
 // except the catalogue's entries and the weapon model templates, which live on the heap: moving a
@@ -32,6 +33,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "game/economy/ScoringTable.h"
@@ -120,8 +122,7 @@ struct Content {
     std::int32_t baseHealth = 2;     // health before the extra-health upgrade, at least 1
     float invincibilityTime = 2.0f;  // seconds untouchable after a hit
     engine::Vector3 trigger;         // full size of the trigger that enemies run into
-    engine::Color color;             // the character's look
-    Shape body, head;                // the drawn model, in shares of the trigger's size
+    engine::Color color;             // of its broken-apart limbs (its model is in models.json)
     Burst slashFx, perfectSlashFx, missFx;  // the character's own strike effects
     engine::Vector3 strikeEffectsAt;          // where they burst, from the weapon's hand
   };
@@ -136,8 +137,6 @@ struct Content {
     engine::Color hitZoneColor;      // the zones' marks on the road (see-through)
     engine::Color perfectZoneColor;
     float markThickness = 0.01f;     // of a mark, as a share of its zone's height: above 0, at most 0.5
-    float bladeWidth = 0.08f;        // of every weapon model's blade, world units (its length is the model's)
-    float bladeDepth = 0.2f;
   };
 
   // The look of one weapon model of the catalogue; its template is built from it.
@@ -146,6 +145,13 @@ struct Content {
     float length = 1.0f;  // of the blade, world units
     engine::Color color;
     std::shared_ptr<engine::Material> material;  // the blade's, in that colour; shared by its template
+    struct DrawnShape {
+      engine::PrimitiveMesh mesh = engine::PrimitiveMesh::CUBE;
+      engine::Vector3 centre, size;
+      engine::Material* material = nullptr;
+    };
+    // What its template draws, from models.json; shared with the template.
+    std::shared_ptr<std::vector<DrawnShape>> drawn;
   };
 
   struct HitEffect : Burst {
@@ -282,11 +288,70 @@ struct Content {
     std::vector<Level> levels;  // at least one
   };
 
+  // The drawn models (models.json). A part is a joint placed in its parent's axes, with an optional
+  // primitive shape centred and sized from the joint, and an optional swing of the model's cycle.
+  struct Models {
+    struct Swing {
+      engine::Vector3 axis{1.0f, 0.0f, 0.0f};  // unit length
+      float degrees = 0.0f;                    // either way from the rest
+      float phase = 0.0f;                      // in cycles: 0.5 swings opposite
+    };
+    struct Shape {
+      engine::PrimitiveMesh mesh = engine::PrimitiveMesh::CUBE;
+      engine::Vector3 centre;
+      engine::Vector3 size{1.0f, 1.0f, 1.0f};
+      std::size_t look = 0;  // index into looks
+    };
+    struct Part {
+      std::string name;  // unique in its model
+      engine::Vector3 at;
+      engine::Vector3 rest;  // Euler degrees of the joint's rest pose
+      std::vector<Shape> shapes;
+      bool swings = false;
+      Swing swing;
+      std::vector<Part> parts;
+    };
+    struct Key {
+      float time = 0.0f;
+      float degrees = 0.0f;
+    };
+    struct EnemyLook {
+      float cyclesPerSecond = 2.0f;
+      // Per limb of the kind, in its order: the mesh drawn for the limb's box, and its walk swing
+      // about the limb's top (degrees 0: none).
+      std::vector<engine::PrimitiveMesh> meshes;
+      std::vector<Swing> swings;
+    };
+    struct Weapon {
+      std::vector<Shape> shapes;  // from the hand, the blade along +y; look WEAPON_LOOK: the model's colour
+    };
+    static constexpr std::size_t WEAPON_LOOK = static_cast<std::size_t>(-1);
+
+    std::vector<std::pair<std::string, engine::Color>> looks;  // named colours, names unique
+    std::size_t cloakLook = 0;  // the look the equipped cloak recolours
+    std::vector<Part> character;  // the roots, from the character's foot point, facing +z
+    float runCyclesPerSecond = 1.5f;
+    std::string hand;         // the part the weapon is held by
+    std::string strikeJoint;  // the part the strike's keys turn
+    engine::Vector3 strikeAxis{1.0f, 0.0f, 0.0f};
+    std::vector<Key> strikeKeys;  // over the strike's normalized time, ascending
+    float trailLength = 1.0f;     // from the hand along the blade, where the swing's trail is drawn
+    engine::Color trailColor;
+    std::vector<EnemyLook> enemies;  // one per enemy kind, in their order
+    std::vector<Weapon> weapons;     // one per weapon model, in their order
+    engine::Color shadowColor;       // of the densest ring
+    std::vector<Shape> pedestal;     // the title's emblem stands on it
+    std::string emblem;              // the decoration drawn as the pedestal and the equipped weapon
+    engine::Vector3 emblemWeaponAt;  // the weapon's hand on the pedestal
+    engine::Vector3 emblemWeaponTurn;  // Euler degrees
+    float emblemWeaponScale = 1.0f;
+    std::string cloakCategory;       // the shop category whose equipped item's colour the cloak takes
+  };
+
   game::Catalogue catalogue;
   // The shop's free weapon model: what the weapon holds until the save says what is equipped.
   engine::Ref<const game::WeaponModelData> defaultWeaponModel;
   std::vector<EnemyKind> enemyKinds;  // at least one, names unique
-  Shape enemyBody, enemyHead;         // every kind's drawn model, in shares of its body box from its foot point
   BrokenApart brokenApart;
   PlayerBrokenApart playerBrokenApart;
   Spawning spawning;
@@ -302,6 +367,8 @@ struct Content {
   Sounds sounds;
   Levels levels;
   std::vector<engine::SpriteShapes::Sprite> sprites;  // the UI images' pictures, keys unique
+  Models models;
+  std::vector<std::unique_ptr<engine::Material>> modelLooks;  // one per Models::looks, in order
   // The model templates the catalogue's weapon models point at (WeaponModelData::m_weaponModel).
   std::vector<std::unique_ptr<engine::Template>> weaponModelTemplates;
 };

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/scene/Looks.h"
+#include "app/scene/ModelsLoader.h"
 #include "app/scene/SoundsLoader.h"
 #include "engine/data/DataDocument.h"
 #include "app/scene/ScreenLoader.h"
@@ -178,9 +179,6 @@ std::vector<Content::Limb> ReadLimbs(const Field& field) {
 }
 
 void ReadEnemies(const Field& root, Content& content) {
-  const Field model = root["model"];
-  content.enemyBody = ReadShape(model["body"]);
-  content.enemyHead = ReadShape(model["head"]);
   const Field kinds = root["kinds"];
   engine::UniqueKeys names;
   for (const Field& kindField : kinds.Elements()) {
@@ -224,8 +222,6 @@ void ReadPlayerAndWeapon(const Field& root, Content& content) {
     }
   }
   content.player.color = player["color"].ToColor();
-  content.player.body = ReadShape(player["body"]);
-  content.player.head = ReadShape(player["head"]);
   const Field strikeEffects = player["strikeEffects"];
   content.player.slashFx = ReadBurst(strikeEffects["slash"]);
   content.player.perfectSlashFx = ReadBurst(strikeEffects["perfectSlash"]);
@@ -243,9 +239,6 @@ void ReadPlayerAndWeapon(const Field& root, Content& content) {
   // The perfect zone's mark lies on the hit zone's: both fit in the zone's height.
   const Field mark = weapon["markThickness"];
   content.weapon.markThickness = mark.PositiveFloat(0.5f);  // a share of the zone's height
-  const Field blade = weapon["blade"];
-  content.weapon.bladeWidth = blade["width"].PositiveFloat(MAX_LIMB_SIZE);
-  content.weapon.bladeDepth = blade["depth"].PositiveFloat(MAX_LIMB_SIZE);
   const engine::Vector3& outer = content.weapon.hitZone;
   const engine::Vector3& inner = content.weapon.perfectZone;
   if (inner.x > outer.x || inner.y > outer.y || inner.z > outer.z) {
@@ -254,7 +247,7 @@ void ReadPlayerAndWeapon(const Field& root, Content& content) {
   }
 }
 
-// Each model key of the catalogue names an authored look; its template is built here, once.
+// Each model key of the catalogue names a weapon model; its template is made here, once.
 void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Content& content) {
   engine::UniqueKeys keys;
   for (const Field& modelField : root["weaponModels"].Elements()) {
@@ -264,17 +257,19 @@ void ReadWeaponModels(const Field& root, const std::string& catalogueFile, Conte
     model.color = modelField["color"].ToColor();
     model.material = std::make_shared<engine::Material>(model.key);
     model.material->SetMainColor(model.color);
+    model.drawn = std::make_shared<std::vector<Content::WeaponModel::DrawnShape>>();
     content.weaponModels.push_back(std::move(model));
   }
-  const float width = content.weapon.bladeWidth;
-  const float depth = content.weapon.bladeDepth;
+  // Each template draws the shapes models.json gives its model, read later (before any scene).
   for (const Content::WeaponModel& look : content.weaponModels) {
     content.weaponModelTemplates.push_back(
-        std::make_unique<engine::Template>(look.key, [look, width, depth](engine::SceneObject& root) {
+        std::make_unique<engine::Template>(look.key, [drawn = look.drawn](engine::SceneObject& root) {
           // The tag tells the limbs of broken-apart copies that touching the weapon is no landing.
           root.SetTag(game::GameTags::WEAPON_TAG);
-          Looks::AddShape(root, "Blade", engine::PrimitiveMesh::CUBE, look.material.get(), {0.0f, look.length * 0.5f, 0.0f},
-                          {width, look.length, depth});
+          int index = 0;
+          for (const Content::WeaponModel::DrawnShape& shape : *drawn) {
+            Looks::AddShape(root, "Shape" + std::to_string(index++), shape.mesh, shape.material, shape.centre, shape.size);
+          }
         }));
   }
 
@@ -773,6 +768,10 @@ Content ReadContent(const std::function<const nlohmann::json&(const char*)>& doc
   ReadRoad(world.Root(), content);
   ReadAmbience(world.Root(), content);
   world.RejectUnknownKeys();
+  // The models after the files whose kinds, limbs, weapon models and categories they name.
+  const auto models = read(ModelsLoader::MODELS_FILENAME);
+  ModelsLoader::Read(models.Root(), content);
+  models.RejectUnknownKeys();
   const auto spawning = read(ContentLoader::SPAWNING_FILENAME);
   ReadSpawning(spawning.Root(), content);
   spawning.RejectUnknownKeys();
@@ -796,10 +795,10 @@ Content ReadContent(const std::function<const nlohmann::json&(const char*)>& doc
 
 }  // namespace
 
-const std::array<const char*, 10> ContentLoader::FILE_NAMES = {
+const std::array<const char*, 11> ContentLoader::FILE_NAMES = {
     game::CatalogueLoader::CATALOGUE_FILENAME, ENEMIES_FILENAME, SPAWNING_FILENAME,
     LEVELS_FILENAME, SCORING_FILENAME, SETTINGS_FILENAME, WORLD_FILENAME,
-    SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME};
+    SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME, ModelsLoader::MODELS_FILENAME};
 
 Content ContentLoader::Load(const fs::path& contentDir) {
   std::map<std::string, nlohmann::json> parsed;

@@ -36,7 +36,7 @@ public:
   static constexpr const char* LEVELS_FILENAME = "levels.json";
   static constexpr const char* SPRITES_FILENAME = "sprites.json";
   // Every file the loader reads, the other loaders' included.
-  static const std::array<const char*, 10> FILE_NAMES;
+  static const std::array<const char*, 11> FILE_NAMES;
 
   // A data folder's texts: file name (one of FILE_NAMES) -> the file's bytes.
   using Texts = std::map<std::string, std::string>;

@@ -6,6 +6,8 @@
 
 #include "app/scene/Layers.h"
 #include "app/scene/Looks.h"
+#include "app/scene/PartModels.h"
+#include "engine/animation/PartRig.h"
 #include "engine/animation/TrailRenderer.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,18 +31,19 @@ constexpr float LIMB_TRAIL_SECONDS = 0.25f;  // how long a flying limb's streak 
 }  // namespace
 
 EnemyTemplates::EnemyTemplates(SceneAssets& assets, const Content& content) {
-  for (const Content::EnemyKind& kind : content.enemyKinds) {
+  engine::Material* shadow = &assets.AddMaterial("EnemyShadow", engine::Material::UNLIT_SHADER);
+  shadow->SetMainColor(content.models.shadowColor);
+  for (std::size_t k = 0; k < content.enemyKinds.size(); ++k) {
+    const Content::EnemyKind& kind = content.enemyKinds[k];
+    const Content::Models::EnemyLook& drawn = content.models.enemies.at(k);
     engine::Material* look = &assets.AddMaterial(kind.name);
     look->SetMainColor(kind.color);
     const engine::Template* brokenApart =
-        &MakeBrokenApart(assets, kind.name + "BrokenApart", kind.limbs, content.brokenApart, look);
+        &MakeBrokenApart(assets, kind.name + "BrokenApart", kind.limbs, drawn.meshes, content.brokenApart, look);
     m_brokenApart.push_back(brokenApart);
     // The builder keeps its own copy of the few values it needs: the content is not read again.
-    // The model's own unit box stands centred on the body box: the shares from the foot point move down by half.
-    const engine::Vector3 centre{0.0f, 0.5f, 0.0f};
-    const Body enemy{kind.body, kind.score, brokenApart, look,
-                     {content.enemyBody.position - centre, content.enemyBody.scale},
-                     {content.enemyHead.position - centre, content.enemyHead.scale}};
+    // The enemy is drawn as the limbs it breaks into, where they are in the broken-apart copy.
+    const Body enemy{kind.body, kind.score, brokenApart, look, shadow, kind.limbs, drawn};
     m_bodies.push_back(enemy);
     const float speed = kind.speed;
     m_enemies.push_back(&assets.AddTemplate(kind.name, [enemy, speed](engine::SceneObject& root) {
@@ -52,8 +55,8 @@ EnemyTemplates::EnemyTemplates(SceneAssets& assets, const Content& content) {
   }
   engine::Material* playerLook = &assets.AddMaterial("PlayerLook");
   playerLook->SetMainColor(content.player.color);
-  m_playerBrokenApart =
-      &MakeBrokenApart(assets, "PlayerBrokenApart", content.playerBrokenApart.limbs, content.brokenApart, playerLook);
+  m_playerBrokenApart = &MakeBrokenApart(assets, "PlayerBrokenApart", content.playerBrokenApart.limbs, {},
+                                         content.brokenApart, playerLook);
 }
 
 template <class AddMovement>
@@ -67,10 +70,18 @@ void EnemyTemplates::BuildEnemy(engine::SceneObject& root, const Body& enemy, co
   root.AddComponent<game::ScoreValue>().m_scoreValue = enemy.score;
   addMovement(root);
   engine::SceneObject& model = root.GetScene().CreateObject("Model", &root);
-  model.GetTransform().SetLocalPosition({0.0f, enemy.size.y * 0.5f, 0.0f});
-  model.GetTransform().SetLocalScale(enemy.size);
-  Looks::AddShape(model, "Body", engine::PrimitiveMesh::CUBE, enemy.look, enemy.drawnBody.position, enemy.drawnBody.scale);
-  Looks::AddShape(model, "Head", engine::PrimitiveMesh::SPHERE, enemy.look, enemy.drawnHead.position, enemy.drawnHead.scale);
+  auto& rig = model.AddComponent<engine::PartRig>();
+  rig.m_cyclesPerSecond = enemy.drawn.cyclesPerSecond;
+  for (std::size_t i = 0; i < enemy.limbs.size(); ++i) {
+    const Content::Limb& limb = enemy.limbs[i];
+    // Jointed at the limb's top, so that a swing reads as a step.
+    engine::SceneObject& joint = root.GetScene().CreateObject(limb.name, &model);
+    joint.GetTransform().SetLocalPosition(limb.offset + engine::Vector3{0.0f, limb.halfSize.y, 0.0f});
+    Looks::AddShape(joint, "Look", enemy.drawn.meshes.at(i), enemy.look, {0.0f, -limb.halfSize.y, 0.0f}, limb.halfSize * 2.0f);
+    const Content::Models::Swing& swing = enemy.drawn.swings.at(i);
+    if (swing.degrees != 0.0f) rig.AddSwing(joint.GetTransform(), swing.axis, swing.degrees, swing.phase);
+  }
+  PartModels::AddShadow(model, enemy.size.x * 1.1f, enemy.size.z * 1.1f, enemy.shadow);
 }
 
 void EnemyTemplates::AddLevels(SceneAssets& assets, const Content::Levels& levels) {
@@ -95,8 +106,11 @@ void EnemyTemplates::AddLevels(SceneAssets& assets, const Content::Levels& level
 
 const engine::Template& EnemyTemplates::MakeBrokenApart(SceneAssets& assets, std::string name,
                                                         std::vector<Content::Limb> limbs,
+                                                        std::vector<engine::PrimitiveMesh> meshes,
                                                         const Content::BrokenApart& settings, engine::Material* look) {
-  return assets.AddTemplate(std::move(name), [limbs = std::move(limbs), settings, look](engine::SceneObject& root) {
+  meshes.resize(limbs.size(), engine::PrimitiveMesh::CUBE);
+  return assets.AddTemplate(std::move(name), [limbs = std::move(limbs), meshes = std::move(meshes), settings,
+                                              look](engine::SceneObject& root) {
     auto& dismemberment = root.AddComponent<game::EnemyDismemberment>();
     dismemberment.m_memberLifeTime = settings.lifetime;
     dismemberment.m_dismemberDirection = settings.direction;
@@ -104,13 +118,14 @@ const engine::Template& EnemyTemplates::MakeBrokenApart(SceneAssets& assets, std
     dismemberment.m_maxSpeedForce = settings.maxSpeedForce;
     dismemberment.m_minRotationForce = settings.minRotationForce;
     dismemberment.m_maxRotationForce = settings.maxRotationForce;
-    for (const Content::Limb& limb : limbs) {
+    for (std::size_t i = 0; i < limbs.size(); ++i) {
+      const Content::Limb& limb = limbs[i];
       engine::SceneObject& part = root.GetScene().CreateObject(limb.name, &root);
       part.SetTag(game::GameTags::ENEMY_MEMBER_PART);
       part.SetLayer(Layers::LIMB);
       part.GetTransform().SetLocalPosition(limb.offset);
       part.AddComponent<engine::BoxCollider>().SetSize(limb.halfSize * 2.0f);
-      Looks::AddShape(part, "Look", engine::PrimitiveMesh::CUBE, look, engine::Vector3::Zero(), limb.halfSize * 2.0f);
+      Looks::AddShape(part, "Look", meshes[i], look, engine::Vector3::Zero(), limb.halfSize * 2.0f);
       auto& body = part.AddComponent<engine::Rigidbody>();
       body.SetMass(limb.mass);
       body.SetUseGravity(false);

@@ -1,7 +1,9 @@
 #pragma once
 // The templates of the enemy kinds and of the broken-apart copies, one per kind plus the player's.
 // An enemy: tagged "Enemy" on the ENEMY layer, a box collider standing on its foot point, the Enemy
-// component with its broken-apart copy, its ScoreValue and a LinearMovement at the kind's speed.
+// component with its broken-apart copy, its ScoreValue and a LinearMovement at the kind's speed; its
+// model is the limbs it breaks into (meshes of models.json), jointed at their tops and walking on a
+// PartRig, over a blob shadow.
 // A broken-apart copy: an EnemyDismemberment over one limb per authored limb, each tagged
 // "EnemyMemberPart" on the LIMB layer with a box collider, a rigid body (gravity off until it breaks
 // apart) and an EnemyMemberPart; the limbs start inactive, as reassembly leaves them.
@@ -37,13 +39,17 @@ private:
     float score = 0.0f;
     const engine::Template* brokenApart = nullptr;
     engine::Material* look = nullptr;
-    Content::Shape drawnBody, drawnHead;  // in the model's unit box, centred on the body box
+    engine::Material* shadow = nullptr;
+    std::vector<Content::Limb> limbs;  // drawn as the limbs it breaks into
+    Content::Models::EnemyLook drawn;
   };
 
   // An enemy of the kind; addMovement(root) adds how it moves, in the place the movement has always had.
   template <class AddMovement>
   static void BuildEnemy(engine::SceneObject& root, const Body& enemy, const AddMovement& addMovement);
+  // `meshes`: the mesh of each limb (cubes for those beyond the list).
   static const engine::Template& MakeBrokenApart(SceneAssets& assets, std::string name, std::vector<Content::Limb> limbs,
+                                                 std::vector<engine::PrimitiveMesh> meshes,
                                                  const Content::BrokenApart& settings, engine::Material* look);
 
   std::vector<Body> m_bodies;  // per kind

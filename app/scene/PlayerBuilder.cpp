@@ -5,13 +5,17 @@
 #include <string>
 
 #include "app/scene/Layers.h"
+#include "app/scene/PartModels.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/PartRig.h"
+#include "engine/animation/TrailRenderer.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GameTags.h"
+#include "game/player/CloakLook.h"
 #include "game/player/HitZoneWithPerfectFeedbackHandler.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerFxController.h"
@@ -24,6 +28,15 @@ namespace app {
 namespace {
 
 using game::GameTags;
+
+constexpr const char* ATTACK_STATE = "Attack";
+constexpr float SWING_TRAIL_SECONDS = 0.12f;  // the streak behind the blade's tip fades this fast
+
+std::vector<engine::PartRig::Key> ToKeys(const std::vector<Content::Models::Key>& keys) {
+  std::vector<engine::PartRig::Key> out;
+  for (const Content::Models::Key& key : keys) out.push_back({key.time, key.degrees});
+  return out;
+}
 
 // A one-shot burst: its sparks all at once, each living its lifetime, then nothing.
 void MakeBurst(engine::SceneObject& object, const Content::Burst& burst) {
@@ -79,8 +92,10 @@ PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_co
   zoneLook->SetMainColor(content.weapon.hitZoneColor);
   engine::Material* perfectLook = &assets.AddMaterial("PerfectZoneLook", engine::Material::UNLIT_SHADER);
   perfectLook->SetMainColor(content.weapon.perfectZoneColor);
-  m_playerLook = &assets.AddMaterial("CharacterLook");
-  m_playerLook->SetMainColor(content.player.color);
+  m_cloakLook = &assets.AddMaterial("CharacterCloak");
+  m_cloakLook->SetMainColor(content.models.looks.at(content.models.cloakLook).second);
+  m_shadowLook = &assets.AddMaterial("Shadow", engine::Material::UNLIT_SHADER);
+  m_shadowLook->SetMainColor(content.models.shadowColor);
   const float markThickness = content.weapon.markThickness;  // of the zone's unit height
   m_hitZone = &assets.AddTemplate("HitZone", [hit, perfect, recovery, markerController, zoneLook, perfectLook,
                                               markThickness](engine::SceneObject& root) {
@@ -128,16 +143,35 @@ void PlayerBuilder::Build(engine::Scene& scene, const engine::Template& playerBr
 
   engine::SceneObject& model = scene.CreateObject("Model", &character);
   model.AddComponent<engine::Animator>().SetController(m_characterController);
-  const engine::Vector3 size = m_content.player.trigger;
-  const Content::Shape& body = m_content.player.body;
-  const Content::Shape& head = m_content.player.head;
-  using engine::Vector3;
-  Looks::AddShape(model, "Body", engine::PrimitiveMesh::CYLINDER, m_playerLook, Vector3::Scale(size, body.position),
-                  Vector3::Scale(size, body.scale));
-  Looks::AddShape(model, "Head", engine::PrimitiveMesh::SPHERE, m_playerLook, Vector3::Scale(size, head.position),
-                  Vector3::Scale(size, head.scale));
-  engine::SceneObject& hand = scene.CreateObject("Hand", &model);
-  hand.GetTransform().SetLocalPosition(m_content.weapon.hand);
+  // The jointed character of models.json, its cloak in a material of its own that the equipped
+  // cloak recolours, running on its rig and swinging the weapon held by its hand when it strikes.
+  const Content::Models& models = m_content.models;
+  std::vector<engine::Material*> looks;
+  for (const auto& look : m_content.modelLooks) looks.push_back(look.get());
+  looks.at(models.cloakLook) = m_cloakLook;
+  auto& rig = model.AddComponent<engine::PartRig>();
+  rig.m_cyclesPerSecond = models.runCyclesPerSecond;
+  PartModels::Build(model, models.character, looks, &rig);
+  PartModels::AddShadow(model, m_content.player.trigger.x * 0.5f, m_content.player.trigger.z * 0.7f, m_shadowLook);
+  engine::SceneObject& hand = *PartModels::Find(model, models.hand);  // checked at load
+  engine::SceneObject& strikeJoint = *PartModels::Find(model, models.strikeJoint);
+  rig.SetKeyedState(*model.GetComponent<engine::Animator>(), ATTACK_STATE, strikeJoint.GetTransform(), models.strikeAxis,
+                    ToKeys(models.strikeKeys));
+  engine::SceneObject& tip = scene.CreateObject("SwingTrail", &hand);
+  tip.GetTransform().SetLocalPosition({0.0f, models.trailLength, 0.0f});
+  auto& trail = tip.AddComponent<engine::TrailRenderer>();
+  trail.SetPointLifetime(SWING_TRAIL_SECONDS);
+  trail.SetMinVertexDistance(0.05f);
+  trail.SetWidths(0.3f, 0.0f);
+  trail.SetColor(models.trailColor);
+  trail.SetEmitting(false);
+  rig.SetKeyedTrail(trail);
+  auto& cloak = character.AddComponent<game::CloakLook>();
+  cloak.m_cloakMaterial = m_cloakLook;
+  for (const auto& category : catalogue.m_shopData->m_shopCategories) {
+    if (category.m_name != models.cloakCategory) continue;
+    for (const auto& item : category.m_content) cloak.m_cloaks.push_back(item.get());
+  }
 
   // Beside the model rather than in it, so that blinking does not restart them.
   engine::SceneObject& effects = scene.CreateObject("StrikeFx", &character);
@@ -204,7 +238,7 @@ void PlayerBuilder::FillMarkerController(engine::AnimatorController& controller)
 void PlayerBuilder::FillCharacterController(engine::AnimatorController& controller) {
   controller.AddParameter(GameTags::ANIMATION_ATTACK);
   controller.AddState(MakeState("Run", 0.6f, ""));
-  controller.AddState(MakeState("Attack", 0.3f, "Run"));
+  controller.AddState(MakeState(ATTACK_STATE, 0.3f, "Run"));
   controller.AddAnyStateTransition({GameTags::ANIMATION_ATTACK, "Attack", 0.05f});
 }
 

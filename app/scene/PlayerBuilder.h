@@ -2,8 +2,10 @@
 // The player's character and what its weapon instantiates. The character stands at the origin
 // facing down the road (+z): tagged "Player" on the PLAYER layer with its trigger collider, the
 // footsteps' looping audio source, the TimingPlayer, the UpgradableWeaponWithPerfect, the
-// PlayerAnimationController over its model's animator and the PlayerFxController over three effects. Its children: the model (blinked, hidden
-// at death) holding the hand that holds the weapon model, and the strike effects.
+// PlayerAnimationController over its model's animator, the PlayerFxController over three effects
+// and the CloakLook. Its children: the model (blinked, hidden at death), the jointed parts of
+// models.json on a PartRig that runs and swings the strike, whose hand holds the weapon model and
+// the swing's trail, with a blob shadow; and the strike effects.
 // The hit-zone template carries the marker's animator and feedback handler; its hit-zone size
 // reference holds the perfect-zone size reference, so the range upgrade stretches both. The weapon
 // searches the ENEMY layer. The hit effect is a pooled burst of sparks that returns itself.
@@ -41,7 +43,8 @@ private:
   const engine::AnimatorController* m_characterController = nullptr;
   const engine::Template* m_hitZone = nullptr;
   const engine::Template* m_hitEffect = nullptr;
-  engine::Material* m_playerLook = nullptr;  // the character's body and head
+  engine::Material* m_cloakLook = nullptr;   // the character's own: the equipped cloak recolours it
+  engine::Material* m_shadowLook = nullptr;
 };
 
 }  // namespace app

@@ -19,6 +19,7 @@
 
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
+#include "app/scene/ModelsLoader.h"
 #include "app/scene/SoundsLoader.h"
 #include "app/scene/ScreenLoader.h"
 #include "app/scene/Screens.h"
@@ -318,6 +319,7 @@ const char* const WORLD = ContentLoader::WORLD_FILENAME;
 const char* const SPRITES = ContentLoader::SPRITES_FILENAME;
 const char* const CATALOGUE = game::CatalogueLoader::CATALOGUE_FILENAME;
 const char* const SOUNDS = app::SoundsLoader::SOUNDS_FILENAME;
+const char* const MODELS = app::ModelsLoader::MODELS_FILENAME;
 
 // `count` tracks of `bars` bars at 120 beats a minute (2 s a bar), each a single held note.
 nlohmann::json LongTracks(int count, int bars) {
@@ -460,9 +462,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a sprite of no known shape", WORLD, "/nightSprites/0/sprite", json("comet"), WORLD, "/nightSprites/0/sprite",
                 "\"disc\" or \"stars\""},
         BadCase{"a character without a colour", WORLD, "/player/color", std::nullopt, WORLD, "/player/color", "missing field"},
-        BadCase{"a character without a head", WORLD, "/player/head", std::nullopt, WORLD, "/player/head", "missing field"},
-        BadCase{"a flat body", WORLD, "/player/body/scale", json::array({0.55, 0.0, 0.45}), WORLD, "/player/body/scale",
-                "above 0"},
         BadCase{"a strike effect without sparks", WORLD, "/player/strikeEffects/miss/particles", json(0), WORLD,
                 "/player/strikeEffects/miss/particles", "between 1 and 1024"},
         BadCase{"a strike effect of no length", WORLD, "/player/strikeEffects/slash/lifetime", json(0), WORLD,
@@ -474,10 +473,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"trees without crowns", WORLD, "/road/crown", std::nullopt, WORLD, "/road/crown", "missing field"},
         BadCase{"a trunk placed by a word", WORLD, "/road/trunk/position", json("centre"), WORLD, "/road/trunk/position",
                 "must be"},
-        BadCase{"blades of no depth", WORLD, "/weapon/blade/depth", json(0), WORLD, "/weapon/blade/depth", "above 0"},
-        BadCase{"enemies without a drawn head", ENEMIES, "/model/head", std::nullopt, ENEMIES, "/model/head", "missing field"},
-        BadCase{"enemies of a flat drawn body", ENEMIES, "/model/body/scale", json::array({1.0, -0.75, 1.0}), ENEMIES,
-                "/model/body/scale", "above 0"},
+        BadCase{"a part of no known mesh", MODELS, "/character/parts/0/shapes/0/mesh", json("torus"), MODELS,
+                "/character/parts/0/shapes/0/mesh", "unknown mesh \"torus\""},
+        BadCase{"a flat shape", MODELS, "/character/parts/0/shapes/0/size", json::array({0.5, 0.0, 0.3}), MODELS,
+                "/character/parts/0/shapes/0/size", "above 0"},
+        BadCase{"a shape of a look that is none", MODELS, "/weapons/weapons~1ash-branch/0/look", json("chrome"), MODELS,
+                "/weapons/weapons~1ash-branch/0/look", "no look \"chrome\""},
+        BadCase{"a weapon model without its shapes", MODELS, "/weapons/weapons~1ash-branch", std::nullopt, MODELS, "/weapons",
+                "\"weapons/ash-branch\" has no shapes"},
+        BadCase{"shapes of a weapon model that is none", MODELS, "/weapons/weapons~1spoon", json::array(), MODELS,
+                "/weapons/weapons~1spoon", "no weapon model \"weapons/spoon\""},
+        BadCase{"an enemy kind without its look", MODELS, "/enemies/Wolf", std::nullopt, MODELS, "/enemies",
+                "\"Wolf\" has no look"},
+        BadCase{"the look of a limb the kind lacks", MODELS, "/enemies/Goblin/limbs/Tail", json({{"mesh", "sphere"}}), MODELS,
+                "/enemies/Goblin/limbs/Tail", "no limb \"Tail\""},
+        BadCase{"strike keys out of order", MODELS, "/character/strike/keys/2/0", json(0.1), MODELS,
+                "/character/strike/keys/2/0", "ascending"},
+        BadCase{"a hand that is no part", MODELS, "/character/hand", json("Tail"), MODELS, "/character/hand",
+                "no part \"Tail\""},
+        BadCase{"two parts of one name", MODELS, "/character/parts/0/parts/1/name", json("LeftLeg"), MODELS,
+                "/character/parts/0/parts/1/name", "already used"},
+        BadCase{"a cloak of no shop category", MODELS, "/character/cloak/category", json("Hats"), MODELS,
+                "/character/cloak/category", "no shop category \"Hats\""},
+        BadCase{"a swing about no axis", MODELS, "/character/parts/0/parts/0/swing/axis", json::array({0, 0, 0}), MODELS,
+                "/character/parts/0/parts/0/swing/axis", "needs a direction"},
         BadCase{"a misspelt look", WORLD, "/road/crown/scal", json::array({1, 1, 1}), WORLD, "/road/crown/scal",
                 "unknown field; the nearest known field is \"scale\""},
         // A typo would otherwise load silently with the default.

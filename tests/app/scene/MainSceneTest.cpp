@@ -24,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
+#include "game/ambience/WeaponEmblem.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VibrationManager.h"
 #include "game/core/GeneralEvents.h"
@@ -577,6 +578,7 @@ TEST(MainSceneLooks, EnemiesWearTheirKindsColourAndTheEmblemLeavesTheRoadDuringA
     ASSERT_FALSE(renderers.empty()) << run.content->enemyKinds[kind].name;
     for (const engine::MeshRenderer* renderer : renderers) {
       ASSERT_NE(renderer->DrawnMaterial(), nullptr);
+      if (renderer->DrawnMaterial()->GetMainColor() == run.content->models.shadowColor) continue;  // under it
       EXPECT_EQ(renderer->DrawnMaterial()->GetMainColor(), run.content->enemyKinds[kind].color)
           << run.content->enemyKinds[kind].name;
     }
@@ -585,3 +587,75 @@ TEST(MainSceneLooks, EnemiesWearTheirKindsColourAndTheEmblemLeavesTheRoadDuringA
 
 }  // namespace
 }  // namespace app
+
+namespace {
+
+// The colour the character's cloak is drawn in.
+engine::Color CloakColour(const testing_support::SceneRun& run) {
+  engine::SceneObject* cloak = nullptr;
+  std::vector<engine::SceneObject*> open{&run.handles.player->GetObject()};
+  while (!open.empty() && !cloak) {
+    engine::SceneObject* object = open.back();
+    open.pop_back();
+    if (object->GetName() == "Cloak") cloak = object;
+    for (engine::SceneObject* child : object->Children()) open.push_back(child);
+  }
+  EXPECT_NE(cloak, nullptr) << "the character wears a cloak";
+  if (!cloak) return {};
+  const engine::MeshRenderer* renderer = cloak->Children().front()->GetComponent<engine::MeshRenderer>();
+  return renderer->DrawnMaterial()->GetMainColor();
+}
+
+TEST(MainSceneLooks, TheCharacterWearsTheCloakEquippedInTheShop) {
+  testing_support::SceneRun run(true);
+  run.Start();
+  const auto& categories = run.content->catalogue.m_shopData->m_shopCategories;
+  const auto cloaks = std::find_if(categories.begin(), categories.end(),
+                                   [&run](const auto& c) { return c.m_name == run.content->models.cloakCategory; });
+  ASSERT_NE(cloaks, categories.end());
+  EXPECT_EQ(CloakColour(run), cloaks->m_content.front()->m_mainColor) << "the free cloak of a new save";
+  const game::BuyableObjectData& crimson = *cloaks->m_content.at(1);
+  run.handles.gameStateManager->UnlockItem(crimson.m_uniqueId);
+  run.handles.gameStateManager->EquipItem(crimson.m_uniqueId);
+  EXPECT_EQ(CloakColour(run), crimson.m_mainColor);
+  run.handles.gameStateManager->EquipItem(categories.front().m_content.front()->m_uniqueId);
+  EXPECT_EQ(CloakColour(run), crimson.m_mainColor) << "a weapon is no cloak";
+  // What the save says is worn at the next start: the same announcement, from the save.
+  run.handles.gameStateManager->EquipItem(cloaks->m_content.front()->m_uniqueId);
+  run.handles.gameStateManager->UnlockItem(crimson.m_uniqueId);
+  run.handles.gameStateManager->EquipItem(crimson.m_uniqueId);
+  run.handles.gameStateManager->EquipItemsFromSave();
+  EXPECT_EQ(CloakColour(run), crimson.m_mainColor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainSceneLooks, TheTitlesEmblemIsTheEquippedWeaponOnAPedestal) {
+  testing_support::SceneRun run(true);
+  run.Start();
+  const game::WeaponEmblem* emblem = nullptr;
+  for (engine::SceneObject* object : run.handles.titleScreenObjects->Children()) {
+    if (!emblem) emblem = object->GetComponent<game::WeaponEmblem>();
+  }
+  ASSERT_NE(emblem, nullptr);
+  const auto& weapons = run.content->catalogue.m_shopData->m_shopCategories.front().m_content;
+  ASSERT_NE(emblem->Shown(), nullptr) << "the free weapon of a new save";
+  std::vector<engine::MeshRenderer*> drawn;
+  emblem->Shown()->GetComponentsInChildren(drawn, true);
+  EXPECT_EQ(drawn.size(), run.content->models.weapons.front().shapes.size()) << "its shapes";
+  const game::BuyableObjectData& axe = *weapons.at(1);
+  run.handles.gameStateManager->UnlockItem(axe.m_uniqueId);
+  run.handles.gameStateManager->EquipItem(axe.m_uniqueId);
+  run.Frames(1);
+  ASSERT_NE(emblem->Shown(), nullptr);
+  drawn.clear();
+  emblem->Shown()->GetComponentsInChildren(drawn, true);
+  EXPECT_EQ(drawn.size(), run.content->models.weapons.at(1).shapes.size()) << "the axe's shapes, the branch gone";
+  std::size_t held = 0;
+  for (engine::SceneObject* child : emblem->m_holder->Children()) held += child->IsDestroyPending() ? 0 : 1;
+  EXPECT_EQ(held, 1u);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
-// The drawn looks of the character, the hit zone's marks, the road and its trees are authored in
-// world.json, the enemies' drawn model in enemies.json: a data folder whose looks differ builds them as it says, with no rebuild, and leaves
-// what the game plays by (the trigger, the zones, the road's ground) as it was.
+// The drawn looks of the hit zone's marks, the road and its trees are authored in world.json, the
+// character's, the enemies' and the weapons' models in models.json: a data folder whose looks differ
+// builds them as it says, with no rebuild, and leaves what the game plays by (the trigger, the
+// zones, the enemies' boxes and limbs, the road's ground) as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
 #include "app/scene/EnemyTemplates.h"
+#include "app/scene/ModelsLoader.h"
 #include "app/scene/PlayerBuilder.h"
 #include "app/scene/RoadBuilder.h"
 #include "app/scene/SceneAssets.h"
@@ -17,6 +19,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "support/TempDir.h"
@@ -34,18 +37,22 @@ public:
     for (const auto& entry : fs::directory_iterator(shipped)) fs::copy_file(entry.path(), m_dir.Path() / entry.path().filename());
     const fs::path world = m_dir.Path() / app::ContentLoader::WORLD_FILENAME;
     nlohmann::json document = nlohmann::json::parse(std::ifstream(world));
-    document["player"]["head"] = {{"position", {0.0, 0.9, 0.1}}, {"scale", {0.5, 0.2, 0.3}}};
     document["player"]["strikeEffects"]["miss"] = {{"particles", 3}, {"lifetime", 0.6}};
     document["weapon"]["markThickness"] = 0.05;
     document["road"]["surfaceThickness"] = 0.3;
     document["road"]["landWidth"] = 50.0;
     document["road"]["crown"] = {{"position", {0.0, 0.5, 0.0}}, {"scale", {0.5, 0.5, 0.5}}};
-    document["weapon"]["blade"] = {{"width", 0.15}, {"depth", 0.05}};
     std::ofstream(world) << document.dump(2);
-    const fs::path enemies = m_dir.Path() / app::ContentLoader::ENEMIES_FILENAME;
-    nlohmann::json enemyDocument = nlohmann::json::parse(std::ifstream(enemies));
-    enemyDocument["model"]["head"] = {{"position", {0.0, 0.75, 0.25}}, {"scale", {0.5, 0.5, 0.5}}};
-    std::ofstream(enemies) << enemyDocument.dump(2);
+    const fs::path models = m_dir.Path() / app::ModelsLoader::MODELS_FILENAME;
+    nlohmann::json modelDocument = nlohmann::json::parse(std::ifstream(models));
+    nlohmann::json& hips = modelDocument["character"]["parts"][0];
+    hips["name"] = "Waist";
+    hips["at"] = {0.0, 1.2, 0.0};
+    hips["shapes"] = {{{"mesh", "sphere"}, {"size", {0.4, 0.3, 0.2}}, {"look", "boots"}}};
+    modelDocument["enemies"]["Goblin"]["limbs"]["Torso"] = {{"mesh", "cylinder"}};
+    modelDocument["weapons"]["weapons/ash-branch"] = {
+        {{"mesh", "cube"}, {"centre", {0.0, 0.7, 0.0}}, {"size", {0.15, 1.4, 0.05}}, {"look", "weapon"}}};
+    std::ofstream(models) << modelDocument.dump(2);
   }
   const fs::path& Dir() const { return m_dir.Path(); }
 
@@ -86,10 +93,12 @@ TEST_F(SceneLooks, ADataFolderWithOtherLooksDrawsThemAndKeepsWhatThePlayIsBuiltO
   const Vector3 trigger = shipped.player.trigger;
   EXPECT_EQ(character.GetComponent<engine::BoxCollider>()->Size(), trigger) << "the trigger is no look";
   engine::SceneObject& model = Child(character, "Model");
-  ExpectNear(Child(model, "Head").GetTransform().LocalPosition(), Vector3::Scale(trigger, {0.0f, 0.9f, 0.1f}), "head");
-  ExpectNear(Child(model, "Head").GetTransform().LocalScale(), Vector3::Scale(trigger, {0.5f, 0.2f, 0.3f}), "head");
-  ExpectNear(Child(model, "Body").GetTransform().LocalScale(), Vector3::Scale(trigger, shipped.player.body.scale),
-             "the body as shipped");
+  engine::SceneObject& waist = Child(model, "Waist");
+  ExpectNear(waist.GetTransform().LocalPosition(), {0.0f, 1.2f, 0.0f}, "the restyled root part");
+  const engine::SceneObject& waistShape = Child(waist, "Shape0");
+  ExpectNear(waistShape.GetTransform().LocalScale(), {0.4f, 0.3f, 0.2f}, "its shape");
+  EXPECT_EQ(waistShape.GetComponent<engine::MeshRenderer>()->m_mesh, engine::PrimitiveMesh::SPHERE);
+  EXPECT_NE(Child(waist, "Torso").FindChild("Head"), nullptr) << "the rest of the character as shipped";
   const auto& miss = *Child(Child(character, "StrikeFx"), "MissFx").GetComponent<engine::ParticleSystem>();
   EXPECT_EQ(miss.BurstCount(), 3);
   EXPECT_FLOAT_EQ(miss.StartLifetime(), 0.6f);
@@ -124,17 +133,26 @@ TEST_F(SceneLooks, EnemiesAndBladesAreDrawnAsTheDataSaysAndCollideAsBefore) {
   const app::Content::EnemyKind& kind = content.enemyKinds.front();
   engine::SceneObject& enemy = scene.Instantiate(enemies.Enemy(0), nullptr);
   EXPECT_EQ(enemy.GetComponent<engine::BoxCollider>()->Size(), shipped.enemyKinds.front().body) << "the body box is no look";
+  // Drawn as the limbs it breaks into, each jointed at its top, in the mesh models.json gives it.
   engine::SceneObject& model = Child(enemy, "Model");
-  EXPECT_EQ(model.GetTransform().LocalScale(), kind.body);
-  // Shares from the foot point, in the model's unit box centred on the body box.
-  ExpectNear(Child(model, "Head").GetTransform().LocalPosition(), {0.0f, 0.25f, 0.25f}, "head");
-  ExpectNear(Child(model, "Head").GetTransform().LocalScale(), {0.5f, 0.5f, 0.5f}, "head");
-  ExpectNear(Child(model, "Body").GetTransform().LocalPosition(), shipped.enemyBody.position - Vector3{0.0f, 0.5f, 0.0f},
-             "the body as shipped");
+  for (const app::Content::Limb& limb : kind.limbs) {
+    engine::SceneObject& joint = Child(model, limb.name.c_str());
+    ExpectNear(joint.GetTransform().LocalPosition(), limb.offset + Vector3{0.0f, limb.halfSize.y, 0.0f}, limb.name.c_str());
+    ExpectNear(Child(joint, "Look").GetTransform().LocalScale(), limb.halfSize * 2.0f, limb.name.c_str());
+  }
+  EXPECT_EQ(Child(Child(model, "Torso"), "Look").GetComponent<engine::MeshRenderer>()->m_mesh, engine::PrimitiveMesh::CYLINDER);
+  EXPECT_EQ(Child(Child(model, "Head"), "Look").GetComponent<engine::MeshRenderer>()->m_mesh, engine::PrimitiveMesh::SPHERE)
+      << "the head as shipped";
+  engine::SceneObject& pieces = scene.Instantiate(enemies.BrokenApart(0), nullptr);
+  EXPECT_EQ(Child(Child(pieces, "Torso"), "Look").GetComponent<engine::MeshRenderer>()->m_mesh, engine::PrimitiveMesh::CYLINDER)
+      << "its broken-apart limb looks the same";
 
-  const app::Content::WeaponModel& look = content.weaponModels.front();
   engine::SceneObject& weapon = scene.Instantiate(*content.weaponModelTemplates.front(), nullptr);
-  ExpectNear(Child(weapon, "Blade").GetTransform().LocalScale(), {0.15f, look.length, 0.05f}, "blade");
+  const engine::SceneObject& blade = Child(weapon, "Shape0");
+  ExpectNear(blade.GetTransform().LocalScale(), {0.15f, 1.4f, 0.05f}, "blade");
+  EXPECT_EQ(blade.GetComponent<engine::MeshRenderer>()->SharedMaterial(), content.weaponModels.front().material.get())
+      << "in the weapon model's own colour";
+  EXPECT_EQ(weapon.Children().size(), 1u);
 }
 
 }  // namespace

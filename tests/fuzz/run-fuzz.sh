@@ -41,6 +41,7 @@ table=(
   "content_screens_fuzz content.dict 0"
   "content_levels_fuzz content.dict 0"
   "content_sprites_fuzz content.dict 0"
+  "content_models_fuzz content.dict 0"
   "content_folder_fuzz content.dict 0"
   "sound_synthesis_fuzz content.dict 0"
   "preferences_fuzz preferences.dict 0"
@@ -81,7 +82,7 @@ fi
 
 # The whole data folder as one input, made from the shipped files.
 folder_seed() {
-  for file in catalogue enemies spawning scoring settings world sounds screens levels sprites; do
+  for file in catalogue enemies spawning scoring settings world sounds screens levels sprites models; do
     printf '=== %s.json\n' "$file"
     cat "$root/data/$file.json"
   done

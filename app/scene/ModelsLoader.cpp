@@ -16,6 +16,9 @@ using Models = Content::Models;
 
 constexpr std::size_t MOST_PARTS = 64;  // of one model: every part is a scene object of each body
 constexpr const char* WEAPON_LOOK_NAME = "weapon";
+constexpr float MAX_SIZE = 20.0f;       // of a shape, and the distance of a part from its joint's parent
+constexpr float MAX_DEGREES = 360.0f;   // of a rest pose or a strike key
+constexpr float MAX_CYCLES = 20.0f;     // a second
 
 void RequireObject(const Field& field) {
   if (!field.Json().is_object()) field.Fail("must be an object of named entries");
@@ -30,18 +33,12 @@ engine::PrimitiveMesh ReadMesh(const Field& field) {
 }
 
 engine::Vector3 PositiveSize(const Field& field) {
-  const engine::Vector3 size = field.ToVector3();
+  const engine::Vector3 size = field.ToVector3(MAX_SIZE);
   if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) field.Fail("each of the three sizes must be above 0");
   return size;
 }
 
-engine::Color Colour(const Field& field) {
-  const engine::Color colour = field.ToColor();
-  for (const float channel : {colour.r, colour.g, colour.b, colour.a}) {
-    if (!(channel >= 0.0f && channel <= 1.0f)) field.Fail("each channel must lie between 0 and 1");
-  }
-  return colour;
-}
+engine::Color Colour(const Field& field) { return field.ToColor(); }
 
 std::size_t LookOf(const Field& field, const Models& models, bool weaponLookAllowed) {
   const std::string name = field.Text();
@@ -55,7 +52,7 @@ std::size_t LookOf(const Field& field, const Models& models, bool weaponLookAllo
 Models::Shape ReadShape(const Field& field, const Models& models, bool weaponLookAllowed) {
   Models::Shape shape;
   shape.mesh = ReadMesh(field["mesh"]);
-  if (field.Has("centre")) shape.centre = field["centre"].ToVector3();
+  if (field.Has("centre")) shape.centre = field["centre"].ToVector3(MAX_SIZE);
   shape.size = PositiveSize(field["size"]);
   shape.look = LookOf(field["look"], models, weaponLookAllowed);
   return shape;
@@ -68,7 +65,7 @@ std::vector<Models::Shape> ReadShapes(const Field& field, const Models& models, 
 }
 
 engine::Vector3 ReadAxis(const Field& axis) {
-  const engine::Vector3 direction = axis.ToVector3();
+  const engine::Vector3 direction = axis.ToVector3(1.0f);
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
   if (!(length > 1e-4f)) axis.Fail("an axis needs a direction");
   return direction * (1.0f / length);
@@ -77,10 +74,8 @@ engine::Vector3 ReadAxis(const Field& axis) {
 Models::Swing ReadSwing(const Field& field) {
   Models::Swing swing;
   swing.axis = ReadAxis(field["axis"]);
-  const Field degrees = field["degrees"];
-  swing.degrees = degrees.Float();
-  if (!(std::fabs(swing.degrees) <= 180.0f)) degrees.Fail("must lie between -180 and 180");
-  if (field.Has("phase")) swing.phase = field["phase"].Float();
+  swing.degrees = field["degrees"].Float(-180.0f, 180.0f);
+  if (field.Has("phase")) swing.phase = field["phase"].Float(-1.0f, 1.0f);
   return swing;
 }
 
@@ -91,8 +86,8 @@ Models::Part ReadPart(const Field& field, const Models& models, engine::UniqueKe
   if (part.name.empty()) name.Fail("a part needs a name");
   names.Claim("\"" + part.name + "\"", name, "the part name");
   if (++count > MOST_PARTS) name.Fail("a model has at most " + std::to_string(MOST_PARTS) + " parts");
-  part.at = field["at"].ToVector3();
-  if (field.Has("rest")) part.rest = field["rest"].ToVector3();
+  part.at = field["at"].ToVector3(MAX_SIZE);
+  if (field.Has("rest")) part.rest = field["rest"].ToVector3(MAX_DEGREES);
   if (field.Has("shapes")) part.shapes = ReadShapes(field["shapes"], models, false);
   if (field.Has("swing")) {
     part.swings = true;
@@ -124,7 +119,7 @@ void ReadCharacter(const Field& field, Content& content) {
   const Field parts = field["parts"];
   for (const Field& part : parts.Elements()) models.character.push_back(ReadPart(part, models, names, count));
   if (models.character.empty()) parts.Fail("the character needs at least one part");
-  models.runCyclesPerSecond = field["runCyclesPerSecond"].PositiveFloat();
+  models.runCyclesPerSecond = field["runCyclesPerSecond"].PositiveFloat(MAX_CYCLES);
   models.hand = PartName(field["hand"], models.character);
 
   const Field cloak = field["cloak"];
@@ -143,14 +138,13 @@ void ReadCharacter(const Field& field, Content& content) {
   for (const Field& keyField : keys.Elements()) {
     const std::vector<Field> pair = keyField.Elements();
     if (pair.size() != 2) keyField.Fail("a key is [time, degrees]");
-    const Models::Key key{pair[0].Float(), pair[1].Float()};
-    if (key.time < 0.0f || key.time > 1.0f) pair[0].Fail("must lie between 0 and 1");
+    const Models::Key key{pair[0].Float(0.0f, 1.0f), pair[1].Float(-MAX_DEGREES, MAX_DEGREES)};
     if (!models.strikeKeys.empty() && key.time < models.strikeKeys.back().time) pair[0].Fail("keys must be in ascending time");
     models.strikeKeys.push_back(key);
   }
   if (models.strikeKeys.empty()) keys.Fail("the strike needs at least one key");
   const Field trail = strike["trail"];
-  models.trailLength = trail["length"].PositiveFloat();
+  models.trailLength = trail["length"].PositiveFloat(MAX_SIZE);
   models.trailColor = Colour(trail["color"]);
 }
 
@@ -166,7 +160,7 @@ void ReadEnemies(const Field& field, Content& content) {
     if (!field.Has(kind.name.c_str())) field.Fail("the enemy kind \"" + kind.name + "\" has no look");
     const Field look = field[kind.name.c_str()];
     Models::EnemyLook enemy;
-    enemy.cyclesPerSecond = look["cyclesPerSecond"].PositiveFloat();
+    enemy.cyclesPerSecond = look["cyclesPerSecond"].PositiveFloat(MAX_CYCLES);
     enemy.meshes.assign(kind.limbs.size(), engine::PrimitiveMesh::CUBE);
     enemy.swings.assign(kind.limbs.size(), Models::Swing{});
     const Field limbs = look["limbs"];
@@ -237,9 +231,9 @@ void ModelsLoader::Read(const Field& root, Content& content) {
   if (std::none_of(decorations.begin(), decorations.end(), [&models](const auto& d) { return d.name == models.emblem; })) {
     decoration.Fail("no decoration \"" + models.emblem + "\" in world.json");
   }
-  models.emblemWeaponAt = emblem["weaponAt"].ToVector3();
-  models.emblemWeaponTurn = emblem["weaponTurn"].ToVector3();
-  models.emblemWeaponScale = emblem["weaponScale"].PositiveFloat();
+  models.emblemWeaponAt = emblem["weaponAt"].ToVector3(MAX_SIZE);
+  models.emblemWeaponTurn = emblem["weaponTurn"].ToVector3(MAX_DEGREES);
+  models.emblemWeaponScale = emblem["weaponScale"].PositiveFloat(MAX_SIZE);
 
   content.modelLooks.clear();
   for (const auto& [name, colour] : models.looks) {

@@ -56,6 +56,7 @@
 #include "app/scene/AmbienceBuilder.h"
 #include "app/scene/EnemyTemplates.h"
 #include "app/scene/Layers.h"
+#include "app/scene/FeelBuilder.h"
 #include "app/scene/PlayerBuilder.h"
 #include "app/scene/RoadBuilder.h"
 #include "app/scene/SceneAssets.h"
@@ -322,6 +323,7 @@ SceneHandles MainScene::Build(engine::Scene& scene, const Content& content, std:
   BuildSpawning(scene, content, enemies);
   BuildLevelSequence(scene, content, enemies, assets, handles);
   ambience.Build(scene, handles);
+  FeelBuilder::Build(scene, player.ZoneLook(), handles);
   BuildServices(scene, content, handles);
   BuildAudio(scene, content, handles);
   ScreenSet::Build(scene, content.screens, *content.catalogue.m_shopData, *content.catalogue.m_upgradeData,

@@ -89,6 +89,7 @@ PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_co
   const engine::AnimatorController* markerController = &marker;
   // The zones are drawn as see-through marks on the road, the perfect one over the other.
   engine::Material* zoneLook = &assets.AddMaterial("HitZoneLook", engine::Material::UNLIT_SHADER);
+  m_zoneLook = zoneLook;
   zoneLook->SetMainColor(content.weapon.hitZoneColor);
   engine::Material* perfectLook = &assets.AddMaterial("PerfectZoneLook", engine::Material::UNLIT_SHADER);
   perfectLook->SetMainColor(content.weapon.perfectZoneColor);

@@ -27,6 +27,7 @@ public:
 
   const engine::Template& HitZone() const { return *m_hitZone; }
   const engine::Template& HitEffect() const { return *m_hitEffect; }
+  engine::Material* ZoneLook() const { return m_zoneLook; }  // the hit zone's mark
 
   // World centre of the hit zone and of the perfect zone at any range (the range stretches them
   // along z about this point).
@@ -45,6 +46,7 @@ private:
   const engine::Template* m_hitEffect = nullptr;
   engine::Material* m_cloakLook = nullptr;   // the character's own: the equipped cloak recolours it
   engine::Material* m_shadowLook = nullptr;
+  engine::Material* m_zoneLook = nullptr;
 };
 
 }  // namespace app

@@ -9,9 +9,7 @@
 
 namespace game {
 
-void WeaponEmblem::OnEnabled() { GameStateManager::OnEquippedItem.Subscribe<&WeaponEmblem::Show>(this); }
-
-void WeaponEmblem::OnDisabled() { GameStateManager::OnEquippedItem.Unsubscribe<&WeaponEmblem::Show>(this); }
+void WeaponEmblem::OnEnabled() { Listen<&WeaponEmblem::Show>(GameStateManager::OnEquippedItem); }
 
 void WeaponEmblem::Show(const BuyableObjectData* item) {
   // The exact kind, as the weapon itself takes it.

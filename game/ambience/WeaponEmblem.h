@@ -22,7 +22,6 @@ public:
 
 protected:
   void OnEnabled() override;
-  void OnDisabled() override;
 
 private:
   engine::Ref<engine::SceneObject> m_shown;

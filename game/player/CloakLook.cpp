@@ -7,9 +7,7 @@
 
 namespace game {
 
-void CloakLook::OnEnabled() { GameStateManager::OnEquippedItem.Subscribe<&CloakLook::Wear>(this); }
-
-void CloakLook::OnDisabled() { GameStateManager::OnEquippedItem.Unsubscribe<&CloakLook::Wear>(this); }
+void CloakLook::OnEnabled() { Listen<&CloakLook::Wear>(GameStateManager::OnEquippedItem); }
 
 void CloakLook::Wear(const BuyableObjectData* item) {
   engine::Material* material = m_cloakMaterial.Get();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/icon/IconPainter.h"
 #include "app/autoplay/Recording.h"
 #include "app/session/CommandLineSession.h"
 #include "app/scene/Content.h"
@@ -39,6 +40,7 @@ namespace fs = std::filesystem;
 
 // A temporary file of an interrupted save is removed once it is this old: a save takes milliseconds.
 constexpr std::chrono::seconds STALE_TEMPORARY_AGE{60};
+constexpr int WINDOW_ICON_SIZE = 64;  // pixels; the desktop scales it
 
 // A bad data file stops the program here, with its file, field and reason, before any scene
 // object exists and before the save is touched.
@@ -156,7 +158,7 @@ bool CanWriteOutputs(const CommandLine& line, const fs::path& contentDir) {
 }
 
 // The window, when one can open: nullptr (with the reason in `why`) otherwise.
-std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, std::string& why) {
+std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, const Content& content, std::string& why) {
   if (!WindowFrontEnd::DisplayAvailable()) {
     why = "no display found";
     return nullptr;
@@ -164,6 +166,7 @@ std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, std::string&
   WindowFrontEnd::Options options;
   options.width = line.windowWidth;
   options.height = line.windowHeight;
+  options.icon = IconPainter::Paint(content.sprites, WINDOW_ICON_SIZE);
   if (line.screenshot) {
     // A screenshot is the same picture every time: fixed frames, drawn as fast as they come.
     options.screenshot = line.screenshot;
@@ -213,7 +216,7 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   std::string noWindow;
   std::unique_ptr<WindowFrontEnd> window;
   if (!line.headless) {
-    window = OpenWindow(line, noWindow);
+    window = OpenWindow(line, content, noWindow);
     if (!window && line.screenshot) {
       std::fprintf(stderr, "bladewood: --screenshot needs the window: %s\n", noWindow.c_str());
       return EXIT_FAILURE;

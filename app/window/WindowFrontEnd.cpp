@@ -89,6 +89,16 @@ bool WindowFrontEnd::Open(const Options& options, std::string& error) {
     error = std::string("the window cannot open: ") + SDL_GetError();
     return false;
   }
+  if (!options.icon.rgba.empty()) {
+    // Bytes R, G, B, A in memory, whatever the machine's byte order.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(options.icon.rgba.data()),
+                                                           options.icon.width, options.icon.height, 32,
+                                                           options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(m_window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   m_context = MakeContext(m_window);
   if (!m_context) {
     error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError();

@@ -19,6 +19,7 @@
 
 #include "app/session/FrameDriver.h"
 #include "app/scene/SceneHandles.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Ref.h"
 #include "engine/sdl/SdlUrlOpener.h"
@@ -48,6 +49,7 @@ public:
     // the cost of drawing frames nobody looks at (a software renderer spends most of a frame there).
     bool drawOnlyTheShot = false;
     std::string fontFolder;                      // empty: the system's DejaVu folder
+    engine::PngImage icon;                       // the window's icon; none without pixels
     // Called before each frame's events are pumped, with the number of the frame about to run
     // (tests push SDL events here).
     std::function<void(std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles)> beforeFrame;

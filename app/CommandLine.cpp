@@ -115,7 +115,8 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_option("--frames", given.frames, "Stop after N frames (N >= 1; without the bot: run N frames)")->type_name("N");
   const char* dataDirHelp = "Folder of the save file and the preferences";
   cli.add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
-  cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the build's data/)")
+  cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the one installed beside the program; "
+                                                   "only a program in its build tree takes the source tree's data/)")
       ->type_name("DIR");
   cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE")->type_name("FILE");
   cli.add_flag("--report-detail", line.reportDetail,

@@ -236,20 +236,24 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
 }
 }  // namespace
 
-// The authored data beside the program first, so that an installed or moved program finds its own:
-// <bin>/../share/bladewood (installed), <bin>/data (unpacked), then the source tree it was built from.
+// The authored data beside the program, so that an installed or moved program finds its own:
+// <bin>/../share/bladewood (installed), <bin>/data (unpacked). Only a program inside the build
+// tree it was built in falls back to the source tree's data/: an installed one never reads a
+// source tree that happens to lie where it was built (its help says so).
 fs::path DefaultContentDir() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    const fs::path folder = program.parent_path();
-    for (const fs::path& candidate : {folder / ".." / BLADEWOOD_INSTALL_DATADIR / "bladewood", folder / "data"}) {
-      if (fs::is_regular_file(candidate / game::CatalogueLoader::CATALOGUE_FILENAME, error)) {
-        return candidate.lexically_normal();
-      }
-    }
+  if (error) return BLADEWOOD_CONTENT_DIR;
+  const fs::path folder = program.parent_path();
+  const fs::path installed = (folder / ".." / BLADEWOOD_INSTALL_DATADIR / "bladewood").lexically_normal();
+  for (const fs::path& candidate : {installed, folder / "data"}) {
+    if (fs::is_regular_file(candidate / game::CatalogueLoader::CATALOGUE_FILENAME, error)) return candidate.lexically_normal();
   }
-  return BLADEWOOD_CONTENT_DIR;
+  const fs::path buildTree = fs::path(BLADEWOOD_BUILD_DIR).lexically_normal();
+  const fs::path relative = program.lexically_normal().lexically_relative(buildTree);
+  const bool inBuildTree = !relative.empty() && *relative.begin() != "..";
+  // Outside its build tree the error names the folder an installed program reads.
+  return inBuildTree ? fs::path(BLADEWOOD_CONTENT_DIR) : installed;
 }
 
 int RunProgram(int argc, char** argv) { return RunProgram(argc, argv, DefaultContentDir()); }

@@ -24,7 +24,8 @@
 // list, as a Subscribe would: listeners hear in the order they subscribed. Dropping takes the
 // listener out of the event's list as Unsubscribe does, so a raise under way still reaches it (a raise
 // runs the list as it stood). The event must outlive the subscriptions to it. Once a component has
-// listened once, listening again allocates nothing of its own (see SubscriptionList).
+// been enabled once, listening as much again allocates nothing in the component (see
+// SubscriptionList); the event's own list follows its rule (Event::ReserveListener for pooled ones).
 //
 // One frame: read input; first-frame calls; the physics steps that are due (OnPhysicsStep, world
 // step, contact calls); OnFrame in scene order; routines whose wait is over; render; end-of-frame

@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+// The counter's operator delete frees what its operator new took from malloc; GCC, inlining both
+// into this file, would take the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 #include "bench/support/AllocationCounter.h"
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #include "engine/events/Event.h"
 #include "engine/events/EventChannel.h"
 #include "engine/scene/Scene.h"

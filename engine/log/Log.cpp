@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/scene/Object.h"
-
 namespace engine {
 
 namespace {
@@ -21,11 +19,11 @@ void PrintDefault(const LogEntry& entry) {
 }
 }  // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogChannel::INFO, message, context); }
-void Log::Error(std::string_view message, const Object* context) { Write(LogChannel::ERROR, message, context); }
+void Log::Info(std::string_view message, const LogContext* context) { Write(LogChannel::INFO, message, context); }
+void Log::Error(std::string_view message, const LogContext* context) { Write(LogChannel::ERROR, message, context); }
 
-void Log::Write(LogChannel channel, std::string_view message, const Object* context) {
-  LogEntry entry{channel, std::string(message), context ? context->GetName() : std::string(), context};
+void Log::Write(LogChannel channel, std::string_view message, const LogContext* context) {
+  LogEntry entry{channel, std::string(message), context ? context->LogName() : std::string(), context};
   if (g_sink) {
     g_sink->Write(entry);
   } else {

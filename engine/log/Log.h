@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/log/LogContext.h"
 
-class Object;
+namespace engine {
 
 enum class LogChannel { INFO, ERROR };
 
 struct LogEntry {
   LogChannel channel = LogChannel::INFO;
   std::string message;
-  std::string contextName;          // the context object's name at the time of the call, or empty
-  const Object* context = nullptr;  // identity only: may be gone by the time the entry is read
+  std::string contextName;              // the context's name at the time of the call, or empty
+  const LogContext* context = nullptr;  // identity only: may be gone by the time the entry is read
 };
 
 class LogSink {
@@ -27,9 +27,9 @@ public:
 
 class Log {
 public:
-  static void Info(std::string_view message, const Object* context = nullptr);   // information channel
-  static void Error(std::string_view message, const Object* context = nullptr);  // error channel
-  static void Write(LogChannel channel, std::string_view message, const Object* context);
+  static void Info(std::string_view message, const LogContext* context = nullptr);   // information channel
+  static void Error(std::string_view message, const LogContext* context = nullptr);  // error channel
+  static void Write(LogChannel channel, std::string_view message, const LogContext* context);
 
   // Installs a sink in place of the current one and returns the previous one (nullptr = default).
   static LogSink* SetSink(LogSink* sink);

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/autoplay/Recording.h"
+
 namespace app {
 
 namespace {
@@ -48,7 +50,7 @@ void RequireName(const std::optional<std::string>& value, const char* option) {
 // A whole number as a person writes it: digits only, no sign, space, prefix or exponent.
 std::uint64_t ReadWhole(const std::string& text, const char* option, const char* name, std::uint64_t least,
                         std::uint64_t most) {
-  const auto range = most == CommandLine::MAX_FRAMES ? fmt::format("{} must be at least {} (and at most {})", name, least, most)
+  const auto range = most == Recording::MAX_FRAMES ? fmt::format("{} must be at least {} (and at most {})", name, least, most)
                                                      : fmt::format("{} must be between {} and {}", name, least, most);
   if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     Refuse(option, fmt::format("'{}' is not a whole number: {}", text, range));
@@ -178,7 +180,7 @@ void RefuseExtras(const CLI::App& cli, const Commands& commands) {
 // Each value on its own: numbers within their ranges, known names, files that have a name, a window
 // size for a window.
 void ReadValues(const Given& given, CommandLine& line) {
-  if (given.frames) line.frames = ReadWhole(*given.frames, "--frames", "N", 1, CommandLine::MAX_FRAMES);
+  if (given.frames) line.frames = ReadWhole(*given.frames, "--frames", "N", 1, Recording::MAX_FRAMES);
   if (given.skill) {
     const std::string skill = given.skill->empty() ? "good" : *given.skill;  // --autoplay alone
     line.autoplay = BotSkill::FromName(skill);
@@ -191,9 +193,9 @@ void ReadValues(const Given& given, CommandLine& line) {
       throw CLI::ValidationError("--culture", "'" + *given.culture + "' is not a culture: use " + engine::Culture::NAMES);
     }
   }
-  if (given.runs) line.runs = static_cast<std::int32_t>(ReadWhole(*given.runs, "--runs", "N", 1, CommandLine::MAX_RUNS));
+  if (given.runs) line.runs = static_cast<std::int32_t>(ReadWhole(*given.runs, "--runs", "N", 1, Recording::MAX_RUNS));
   if (given.seed) line.seed = static_cast<std::uint32_t>(ReadWhole(*given.seed, "--seed", "S", 0, UINT32_MAX));
-  if (given.maxSeconds) line.maxSeconds = ReadSeconds(*given.maxSeconds, "--max-seconds", CommandLine::MAX_SECONDS_LIMIT);
+  if (given.maxSeconds) line.maxSeconds = ReadSeconds(*given.maxSeconds, "--max-seconds", Recording::MAX_SECONDS_LIMIT);
   // What the bot does with an advert, said once.
   if (line.watchAds && line.skipAds) {
     throw CLI::ValidationError("--watch-ads", "cannot go with --skip-ads: say what the bot does with an advert once");

@@ -22,10 +22,6 @@
 namespace app {
 
 struct CommandLine {
-  static constexpr std::int32_t MAX_RUNS = 10000;
-  static constexpr std::uint64_t MAX_FRAMES = 9223372036854775807ull;  // what a recording may hold
-  static constexpr float MAX_SECONDS_LIMIT = 24.0f * 3600.0f;  // game seconds: a day of play per run
-
   enum class Command { PLAY, SAVE_SHOW, SAVE_RESET };
   Command command = Command::PLAY;
 

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/CommandLine.h"
 #include "app/autoplay/BotSkill.h"
 #include "app/session/Session.h"
 #include "engine/data/DataError.h"
@@ -42,7 +41,7 @@ std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
 // The most frames a session of that many runs runs: each run at the longest time limit and the
 // longest wait before it counts as stuck.
 std::uint64_t MaxFrames(std::int32_t runs) {
-  const double perRun = (static_cast<double>(CommandLine::MAX_SECONDS_LIMIT) + Session::STUCK_AFTER_SECONDS) /
+  const double perRun = (static_cast<double>(Recording::MAX_SECONDS_LIMIT) + Session::STUCK_AFTER_SECONDS) /
                         static_cast<double>(engine::Time::FIXED_FRAME_STEP);
   return static_cast<std::uint64_t>(std::ceil(perRun)) * static_cast<std::uint64_t>(std::max(1, runs));
 }
@@ -142,7 +141,7 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
   if (!BotSkill::FromName(skill.Text())) skill.Fail(fmt::format("must be {}", BotSkill::NAMES));
   recording.skill = skill.Text();
   // Counts no session can reach are refused before anything is made for them.
-  recording.runs = static_cast<std::int32_t>(ReadWhole(root["runs"], 0, CommandLine::MAX_RUNS));
+  recording.runs = static_cast<std::int32_t>(ReadWhole(root["runs"], 0, Recording::MAX_RUNS));
   recording.frames = ReadWhole(root["frames"], 1, MaxFrames(recording.runs));
   recording.start = ReadStart(root["start"]);
 

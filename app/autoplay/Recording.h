@@ -20,6 +20,10 @@ public:
   static constexpr int VERSION = 1;
   // A long bot session's taps fit; nothing larger is read, and nothing larger is written.
   static constexpr std::size_t MAX_FILE_BYTES = 256u * 1024 * 1024;
+  // What a session, and so its recording, may hold; the command line takes no more.
+  static constexpr std::int32_t MAX_RUNS = 10000;
+  static constexpr std::uint64_t MAX_FRAMES = 9223372036854775807ull;
+  static constexpr float MAX_SECONDS_LIMIT = 24.0f * 3600.0f;  // game seconds: a day of play per run
 
   // What the session started from: a replay from another save may play differently.
   struct Start {
@@ -33,7 +37,7 @@ public:
 
   std::uint32_t seed = 0;
   std::string skill = "good";  // the bot's skill when recorded; for the reader only
-  std::int32_t runs = 1;       // runs the session played to their end (0 to CommandLine::MAX_RUNS)
+  std::int32_t runs = 1;       // runs the session played to their end (0 to MAX_RUNS)
   std::uint64_t frames = 0;    // frames the session ran
   Start start;
   std::vector<PlayerAction> actions;  // in the order performed

@@ -1,7 +1,6 @@
 #pragma once
-// PngFile: writes and reads 8-bit RGBA images as PNG files (zlib for the image data). Write makes
-// non-interlaced RGBA images; Read takes non-interlaced 8-bit RGB or RGBA images with any row
-// filter (what screenshots and most tools write) and refuses others with the reason.
+// PngFile: writes 8-bit RGBA images as non-interlaced PNG files (zlib for the image data), for
+// screenshots. The tests read them back with their own reader (tests/support/PngReader).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,8 +21,6 @@ public:
   // Writes through AtomicFile (a new file renamed over the path): false with the reason in `error`,
   // the previous file unchanged.
   static bool Write(const std::string& path, const PngImage& image, std::string& error);
-  // False with the reason in `error` (file, field, why).
-  static bool Read(const std::string& path, PngImage& image, std::string& error);
 };
 
 }  // namespace engine

@@ -39,6 +39,7 @@
 #include "game/progression/SaveSystem.h"
 #include "support/DiskAudioCapture.h"
 #include "support/HeldMesaDrivers.h"
+#include "support/PngReader.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "app/ProgramTesting.h"
@@ -123,7 +124,7 @@ protected:
         session);
     EXPECT_TRUE(window.ScreenshotWritten()) << window.ScreenshotError();
     std::string readError;
-    EXPECT_TRUE(engine::PngFile::Read(*options.screenshot, m_image, readError)) << readError;
+    EXPECT_TRUE(testing_support::PngReader::Read(*options.screenshot, m_image, readError)) << readError;
     return outcome;
   }
 

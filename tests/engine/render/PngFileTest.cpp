@@ -11,6 +11,7 @@
 
 #include "engine/device/AtomicFile.h"
 #include "engine/render/PngFile.h"
+#include "support/PngReader.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ TEST(PngFileTest, AnImageReadsBackPixelForPixel) {
   std::string error;
   ASSERT_TRUE(PngFile::Write(path, written, error)) << error;
   PngImage read;
-  ASSERT_TRUE(PngFile::Read(path, read, error)) << error;
+  ASSERT_TRUE(testing_support::PngReader::Read(path, read, error)) << error;
   EXPECT_EQ(read.width, 37);
   EXPECT_EQ(read.height, 21);
   EXPECT_EQ(read.rgba, written.rgba);
@@ -56,7 +57,7 @@ TEST(PngFileTest, AScreenshotReplacesItsPathAndAFailedOneLeavesThePreviousFile) 
   std::ifstream text(kept);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(text), {}), "a file of the user's");
   PngImage read;
-  EXPECT_TRUE(PngFile::Read(linked.string(), read, error)) << error;
+  EXPECT_TRUE(testing_support::PngReader::Read(linked.string(), read, error)) << error;
 
   const std::string shot = (folder.Path() / "shot.png").string();
   ASSERT_TRUE(PngFile::Write(shot, Gradient(5, 3), error)) << error;
@@ -67,7 +68,7 @@ TEST(PngFileTest, AScreenshotReplacesItsPathAndAFailedOneLeavesThePreviousFile) 
   EXPECT_FALSE(PngFile::Write(shot, Gradient(40, 40), error));
   AtomicFile::ResetWriter();
   EXPECT_NE(error.find("No space left"), std::string::npos) << error;
-  ASSERT_TRUE(PngFile::Read(shot, read, error)) << error;
+  ASSERT_TRUE(testing_support::PngReader::Read(shot, read, error)) << error;
   EXPECT_EQ(read.width, 5) << "the previous screenshot stays whole";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3) << "no temporary file is left";
 }
@@ -106,7 +107,7 @@ TEST(PngFileTest, ReadingRefusesWhatIsNotAWholePngWithTheReason) {
     const std::string path = (folder.Path() / (std::string(c.name) + ".png")).string();
     std::ofstream(path, std::ios::binary) << c.bytes;
     PngImage image;
-    EXPECT_FALSE(PngFile::Read(path, image, error)) << c.name;
+    EXPECT_FALSE(testing_support::PngReader::Read(path, image, error)) << c.name;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     EXPECT_NE(error.find(path), std::string::npos) << c.name << ": names the file";
   }

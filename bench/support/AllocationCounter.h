@@ -35,6 +35,14 @@ inline void* CountedAllocate(std::size_t size) {
 
 void* operator new(std::size_t size) { return bench_support::CountedAllocate(size); }
 void* operator new[](std::size_t size) { return bench_support::CountedAllocate(size); }
+// The library's nothrow forms (std::stable_sort's buffer) must come from the same heap as the deletes below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (bench_support::g_countAllocations.load(std::memory_order_relaxed)) bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete[](void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }

@@ -368,7 +368,7 @@ TEST_F(WindowTest, AFrameDrawnAfterUndrawnOnesIsThePictureDrawnAfterEveryFrame) 
     std::uint64_t frame;
   } cases[] = {
       {"the title screen", Session::Mode::IDLE, 40},
-      {"the bot's run: a kill's pieces, the tutorial's words", Session::Mode::AUTOPLAY, 1000},
+      {"the bot's run: a kill's pieces and sparks, the perfect strike's words", Session::Mode::AUTOPLAY, 500},
   };
   for (const auto& c : cases) {
     engine::PngImage pictures[2];
@@ -380,13 +380,13 @@ TEST_F(WindowTest, AFrameDrawnAfterUndrawnOnesIsThePictureDrawnAfterEveryFrame) 
       session.orders.skill = BotSkill::Of(BotSkill::Level::PERFECT);
       session.frameLimit = c.frame + 5;
       m_drawEveryFrame = drawEvery == 1;
-      Run(session, {}, 270, 480, c.frame);
+      Run(session, {}, 180, 320, c.frame);
       pictures[drawEvery] = m_image;
     }
-    ASSERT_EQ(pictures[0].rgba.size(), 270u * 480u * 4u) << c.name;
+    ASSERT_EQ(pictures[0].rgba.size(), 180u * 320u * 4u) << c.name;
     std::set<std::uint32_t> colours;
-    for (int y = 0; y < 480; y += 5) {
-      for (int x = 0; x < 270; x += 5) colours.insert(pictures[0].At(x, y));
+    for (int y = 0; y < 320; y += 4) {
+      for (int x = 0; x < 180; x += 4) colours.insert(pictures[0].At(x, y));
     }
     EXPECT_GT(colours.size(), 50u) << c.name << ": a drawn scene, not a cleared window";
     EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << c.name;

@@ -1,6 +1,7 @@
 #include "app/session/Session.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,7 @@ Session::~Session() = default;
 std::uint64_t Session::FramesRun() const { return m_application ? m_application->FramesRun() : 0; }
 
 bool Session::Start() {
+  assert(!m_application && !m_finished && "Start runs once per session: make a new Session for another");
   m_application = std::make_unique<engine::Application>();
   m_application->SetSeed(m_seed);
   m_application->RegisterScene(SCENE_NAME, [this](engine::Scene& scene) {
@@ -135,6 +137,8 @@ bool Session::Frame() {
 }
 
 Session::Outcome Session::Finish() {
+  assert(!m_finished && "Finish runs once per session: keep the outcome it returned");
+  m_finished = true;
   Outcome outcome;
   if (!m_loaded) {
     outcome.ending = Ending::STUCK;

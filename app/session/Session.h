@@ -122,6 +122,7 @@ private:
   bool m_more = false;         // another frame runs
   bool m_stopped = false;      // stopRequested ended it
   bool m_closed = false;       // the driver ended it
+  bool m_finished = false;
 };
 
 }  // namespace app

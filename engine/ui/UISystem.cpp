@@ -99,9 +99,9 @@ std::span<const UIDrawList> UISystem::DrawLists() {
 }
 
 std::span<const UIDrawList> UISystem::HitLists() const {
-  if (m_inFrame && m_hitListsFresh && !m_canvasesDirty) return {m_lists.data(), m_listCount};
+  if (m_readingInput && m_hitListsFresh && !m_canvasesDirty) return {m_lists.data(), m_listCount};
   const std::span<const UIDrawList> lists = BuildLists(false);
-  m_hitListsFresh = m_inFrame;
+  m_hitListsFresh = m_readingInput;
   return lists;
 }
 
@@ -186,8 +186,7 @@ void UISystem::Press(Pointer& pointer, Vector2 position) {
   pointer.dragger = HandlerAbove(*hit, false);
   if (PointerHandler* dragger = pointer.dragger.Get(); dragger && dragger->PointerRole() == PointerHandler::Role::DRAG_FROM_PRESS) {
     pointer.dragging = true;
-    dragger->PointerBeginDrag(position);
-    Handled();
+    Notify([&] { dragger->PointerBeginDrag(position); });
   }
 }
 
@@ -196,10 +195,7 @@ void UISystem::Move(Pointer& pointer, Vector2 position) {
   if (!pointer.pressed) return;
   PointerHandler* dragger = pointer.dragger.Get();
   if (pointer.dragging) {
-    if (dragger) {
-      dragger->PointerDrag(position);
-      Handled();
-    }
+    if (dragger) Notify([&] { dragger->PointerDrag(position); });
     return;
   }
   if (!dragger || Vector2::Distance(position, pointer.pressPosition) < DRAG_THRESHOLD) return;
@@ -207,17 +203,15 @@ void UISystem::Move(Pointer& pointer, Vector2 position) {
   // from where the press began.
   pointer.dragging = true;
   pointer.clicker.Reset();
-  dragger->PointerBeginDrag(pointer.pressPosition);
-  dragger->PointerDrag(position);
-  Handled();
+  Notify([&] {
+    dragger->PointerBeginDrag(pointer.pressPosition);
+    dragger->PointerDrag(position);
+  });
 }
 
 void UISystem::EndDrag(Pointer& pointer) {
   if (!pointer.dragging) return;
-  if (PointerHandler* dragger = pointer.dragger.Get()) {
-    dragger->PointerEndDrag();
-    Handled();
-  }
+  if (PointerHandler* dragger = pointer.dragger.Get()) Notify([&] { dragger->PointerEndDrag(); });
 }
 
 void UISystem::Release(Pointer& pointer, Vector2 position) {
@@ -231,10 +225,7 @@ void UISystem::Release(Pointer& pointer, Vector2 position) {
   pointer.dragger.Reset();
   if (!clicker) return;
   const Graphic* hit = WidgetAt(position);
-  if (hit && HandlerAbove(*hit, true) == clicker) {
-    clicker->PointerClick();
-    Handled();
-  }
+  if (hit && HandlerAbove(*hit, true) == clicker) Notify([&] { clicker->PointerClick(); });
 }
 
 void UISystem::Cancel(Pointer& pointer) {
@@ -322,7 +313,6 @@ void UISystem::InstallProvider(Input& input) {
 
 void UISystem::ReadInput(Scene& scene) {
   m_scene = &scene;
-  m_inFrame = true;
   m_hitListsFresh = false;
   UpdateLayout();
   Input* input = Input::Of(scene);
@@ -335,13 +325,15 @@ void UISystem::ReadInput(Scene& scene) {
     if (pointer.id != Input::MOUSE_POINTER_ID) pointer.inUse = false;
   }
   const InputFrame& frame = input->Frame();
+  m_readingInput = true;
   RouteTouches(frame);
   RouteMouse(frame);
+  m_readingInput = false;
+  m_hitListsFresh = false;
 }
 
 void UISystem::Render(Scene& scene) {
   m_scene = &scene;
-  m_inFrame = false;  // what runs after the render moment may change or destroy what the lists name
   UpdateLayout();
 }
 

@@ -10,10 +10,12 @@
 // It installs Input's pointer-over-UI provider: a pointer is over the UI when its position hits a
 // shown raycast-target graphic, and for the whole of a press that began over one, up to and
 // including the frame it ends (so the game's controllers never turn a tap on a button into a strike).
-// Every reading of the UI goes through one draw list per canvas (UIDrawList): the pointer test reads
-// the lists built when the frame's input is read (built again after a widget handled the pointer,
-// and kept for the frame's over-UI tests), a renderer asks for lists with draw commands at the
-// render moment, laid out by the font metrics it hands in (FixedFontMetrics until then).
+// Every reading of the UI goes through one draw list per canvas (UIDrawList). The pointer test reads
+// lists of widgets: while the input is read, the ones built at its first press (built again after a
+// widget handled the pointer); asked at any other moment (the game's controllers ask in OnFrame,
+// after other components may have changed the UI), lists built there and then, as the tree stands.
+// A renderer asks for lists with draw commands at the render moment, laid out by the font metrics
+// it hands in (FixedFontMetrics until then). Building reuses the lists' storage.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -103,8 +105,17 @@ private:
   void RefreshCanvases() const;
   void InstallProvider(Input& input);
   std::span<const UIDrawList> BuildLists(bool drawing) const;
-  std::span<const UIDrawList> HitLists() const;  // this frame's, or built now outside a frame
-  void Handled() { m_hitListsFresh = false; }  // a widget heard the pointer: the UI may have changed
+  std::span<const UIDrawList> HitLists() const;  // the input reading's, or built now
+  // Calls a widget's handler; the UI may change in it, so the pointer test builds its lists afresh
+  // inside it and after it.
+  template <class Call>
+  void Notify(Call call) {
+    const bool reading = m_readingInput;
+    m_readingInput = false;
+    call();
+    m_readingInput = reading;
+    m_hitListsFresh = false;
+  }
   void EndDrag(Pointer& pointer);
 
   Vector2 m_screenSize;
@@ -115,8 +126,8 @@ private:
   mutable bool m_canvasesDirty = true;
   mutable std::vector<UIDrawList> m_lists;  // m_canvases' lists; the first m_listCount are built
   mutable std::size_t m_listCount = 0;
-  mutable bool m_hitListsFresh = false;  // m_lists are the ones of this frame's pointer test
-  bool m_inFrame = false;                // from the input reading to the render moment
+  mutable bool m_hitListsFresh = false;  // m_lists are those of the input reading under way
+  bool m_readingInput = false;
   mutable TextLayoutCache m_text{FixedFontMetrics::Shared()};
   std::vector<LayoutGroup*> m_layoutGroups;  // enabled ones
   std::vector<ContentSizeFitter*> m_sizeFitters;

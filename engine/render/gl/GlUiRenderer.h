@@ -35,7 +35,8 @@ public:
   ~GlUiRenderer();
 
   bool Create(const std::string& fontFolder, std::string& error);
-  // Draws every active canvas of the scene over what is in the viewport (pixels, y down).
+  // Draws the scene's UI draw lists over what is in the viewport (pixels, y down), having handed
+  // the scene's UISystem the atlas as the metrics its labels are laid out with.
   void Draw(const Scene& scene, int width, int height, GlStats& stats);
   const GlGlyphAtlas& Atlas() const { return m_atlas; }
   static constexpr int SPRITE_PIXELS = 96;  // side of a sprite's picture in the atlas

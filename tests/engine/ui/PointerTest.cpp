@@ -237,6 +237,44 @@ TEST(PointerOverUI, FollowsTheMouseOverButtonsAndIgnoresHiddenOnes) {
   EXPECT_FALSE(ui.input->IsPointerOverUI(0)) << "no finger is down";
 }
 
+// Within one frame the answer follows the UI as it stands when asked: a panel that an earlier
+// component opens, or a click closes, under a resting mouse counts at once.
+class PanelOpener : public engine::Component {
+public:
+  engine::SceneObject* panel = nullptr;
+  bool open = false;
+
+protected:
+  void OnFrame() override { panel->SetActive(open); }
+};
+
+class OverUIAsker : public engine::Component {
+public:
+  std::vector<bool> answers;  // one a frame
+
+protected:
+  void OnFrame() override { answers.push_back(Input::Of(GetScene())->IsPointerOverUI(Input::MOUSE_POINTER_ID)); }
+};
+
+TEST(PointerOverUI, SeesWhatEarlierComponentsOfTheFrameShowedOrHid) {
+  UIScene ui;
+  engine::SceneObject& panel = UIBuilder::CreateImage(ui.Root(), "Panel", RectLayout::Centered({400, 400})).GetObject();
+  panel.SetActive(false);
+  auto& before = ui.scene.CreateObject("AskerBefore").AddComponent<OverUIAsker>();
+  auto& opener = ui.scene.CreateObject("Opener").AddComponent<PanelOpener>();
+  opener.panel = &panel;
+  auto& after = ui.scene.CreateObject("AskerAfter").AddComponent<OverUIAsker>();
+  ui.scene.Load();
+  ui.script->MouseMove(CENTRE);
+  ui.Frames(1);  // the mouse is read over nothing
+  opener.open = true;
+  ui.Frames(1);  // asked over nothing, then the panel opens, then asked again
+  opener.open = false;
+  ui.Frames(1);
+  EXPECT_EQ(before.answers, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(after.answers, (std::vector<bool>{false, true, false}));
+}
+
 TEST(ButtonClick, RunsTheAuthoredBindingsInOrderThenTheSubscribers) {
   UIScene ui;
   std::vector<std::string> calls;

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -118,6 +119,19 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 
 // An output file must be possible, and must destroy nothing the program reads, before minutes of
 // play are spent on it: not the save, the preferences, a data file or the recording being replayed.
+// What stands at a path, in an error.
+const char* KindOf(const fs::file_status& status) {
+  switch (status.type()) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::symlink: return "a symbolic link";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    default: return "no regular file";
+  }
+}
+
 bool CanWriteOutput(const std::optional<std::string>& file, const char* option,
                     const std::vector<std::pair<fs::path, std::string>>& kept) {
   if (!file) return true;
@@ -137,6 +151,24 @@ bool CanWriteOutput(const std::optional<std::string>& file, const char* option,
     std::fprintf(stderr, "bladewood: %s %s: the folder %s cannot be written\n", option, file->c_str(), folder.c_str());
     return false;
   }
+  // The output replaces its path by a rename: anything there but a regular file (a device such as
+  // /dev/null, a FIFO, a link, a folder) would be replaced by a regular file. Not followed.
+  const fs::file_status there = fs::symlink_status(*file, error);
+  if (fs::exists(there) && !fs::is_regular_file(there)) {
+    std::fprintf(stderr, "bladewood: %s %s is %s, not a regular file: an output must be a new file or a regular one\n",
+                 option, file->c_str(), KindOf(there));
+    return false;
+  }
+  // The writer's own temporary file, made and removed now: a name over the file system's limit or a
+  // folder that refuses new files is found before play, not after it.
+  std::string probe = *file + ".tmpXXXXXX";
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+  if (fd < 0) {
+    std::fprintf(stderr, "bladewood: %s %s cannot be created: %s\n", option, file->c_str(), std::strerror(errno));
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
   return true;
 }
 

@@ -2,6 +2,7 @@
 // never destroys an input, a second program on one data folder changes nothing, a save that may not
 // be read is left alone, and a replay never writes the user's save.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -115,6 +116,48 @@ TEST(ProgramFiles, TemporaryFilesOfInterruptedSavesAreRemovedAtStartOnlyWithTheL
     EXPECT_NE(result.err.find("removed " + (data.Path() / name).string()), std::string::npos) << result.err;
   }
   EXPECT_TRUE(fs::exists(data.Path() / "config.yox.tmpNow123"));
+}
+
+// An output replaces its path: anything there but a regular file is refused before play, naming it,
+// and left as it is; a path that cannot be created is found before play too, not after it.
+TEST(ProgramFiles, AnOutputThatIsNoRegularFileOrCannotBeCreatedIsRefusedBeforePlay) {
+  TempDir place;
+  const fs::path kept = place.Path() / "kept.txt";
+  std::ofstream(kept) << "the user's";
+  const fs::path link = place.Path() / "link.json";
+  fs::create_symlink(kept, link);
+  const fs::path fifo = place.Path() / "fifo.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path folder = place.Path() / "folder.json";
+  fs::create_directory(folder);
+  const fs::path tooLong = place.Path() / (std::string(250, 'r') + ".json");
+  const struct {
+    fs::path path;
+    const char* reason;
+  } targets[] = {
+      {link, "is a symbolic link, not a regular file"},
+      {fifo, "is a FIFO, not a regular file"},
+      {folder, "is a folder, not a regular file"},
+      {tooLong, "cannot be created: File name too long"},
+  };
+  for (const char* option : {"--report", "--record", "--dump-ui"}) {
+    for (const auto& target : targets) {
+      SCOPED_TRACE(std::string(option) + " " + target.path.filename().string().substr(0, 20));
+      TempDir data;
+      const ProgramResult result =
+          RunBladewood(std::string(QUICK) + " " + option + " " + target.path.string() + " --data-dir " + data.Path().string());
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_NE(result.err.find(std::string(option) + " " + target.path.string() + " " + target.reason), std::string::npos)
+          << result.err;
+      EXPECT_EQ(result.out, "") << "nothing was played";
+      EXPECT_FALSE(fs::exists(data.Path() / "config.yox")) << "nothing was played";
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFile(kept), "the user's");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(FilesStartingWith(place.Path(), "").size(), 4u) << "no temporary file is left";
 }
 
 TEST(ProgramFiles, ASecondProgramOnADataFolderInUseSaysSoAndChangesNothing) {

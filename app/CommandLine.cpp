@@ -155,6 +155,16 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
 }
 
 // A flag takes no value: the library would read "--headless=yes" (or "=no") as a value.
+// How often an option stands on the line, alone or as "--option=value".
+int TimesGiven(int argc, char** argv, const std::string& option) {
+  int times = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == option || word.rfind(option + "=", 0) == 0) ++times;
+  }
+  return times;
+}
+
 void RefuseFlagValues(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
@@ -287,9 +297,11 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     line.message = cli.help();  // the help of the command words given, if any
   } catch (const CLI::ArgumentMismatch& error) {
     // The library says "--replay: 1 required FILE missing".
+    // It says the same of an option given twice, which has its value each time.
     const std::string what = error.what();
+    const std::string option = what.substr(0, what.find(':'));
     line.outcome = Outcome::EXIT_FAILURE_NOW;
-    line.message = "bladewood: " + what.substr(0, what.find(':')) + " needs a value" +
+    line.message = "bladewood: " + option + (TimesGiven(argc, argv, option) > 1 ? " is repeated: give it once" : " needs a value") +
                    "\nRun 'bladewood --help' for the options.";
   } catch (const CLI::ParseError& error) {
     line.outcome = Outcome::EXIT_FAILURE_NOW;

@@ -172,6 +172,10 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"--report", "r.json", "--report-detail=yes"}, Outcome::EXIT_FAILURE_NOW, "--report-detail: takes no value"},
       {{"--autoplay", "--report-detail"}, Outcome::EXIT_FAILURE_NOW, "--report-detail: adds to the report: give --report FILE too"},
       {{"--replay"}, Outcome::EXIT_FAILURE_NOW, "bladewood: --replay needs a value"},
+      // An option given twice has its value each time: it is repeated, it lacks no value.
+      {{"--runs", "1", "--runs", "3"}, Outcome::EXIT_FAILURE_NOW, "bladewood: --runs is repeated: give it once"},
+      {{"--report=a.json", "--report", "b.json"}, Outcome::EXIT_FAILURE_NOW, "bladewood: --report is repeated"},
+      {{"--seed", "1", "--autoplay", "--seed=2"}, Outcome::EXIT_FAILURE_NOW, "bladewood: --seed is repeated"},
       {{"--no-such", "x"}, Outcome::EXIT_FAILURE_NOW, "'--no-such' 'x' are not understood here"},
       {{"save", "show", "extra"}, Outcome::EXIT_FAILURE_NOW, "'extra' is not understood here"},
       {{"--version"}, Outcome::EXIT_SUCCESS_NOW, "bladewood " BLADEWOOD_VERSION "\n"},

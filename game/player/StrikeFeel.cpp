@@ -87,6 +87,9 @@ void StrikeFeel::SetOpacity(engine::Graphic* graphic, const engine::Color& base,
   if (!graphic) return;
   const engine::Color wanted{base.r, base.g, base.b, base.a * opacity};
   if (!(graphic->GetColor() == wanted)) graphic->SetColor(wanted);
+  // A see-through overlay still costs a screenful of blending: drawn only while it shows.
+  const bool shown = opacity > 0.0f;
+  if (graphic->IsEnabled() != shown) graphic->SetEnabled(shown);
 }
 
 void StrikeFeel::OnFrame() {

@@ -1,10 +1,10 @@
 #include "app/scene/ShopScreenBuilder.h"
 
-#include "app/scene/ItemNameLabels.h"
-#include "app/scene/PriceDimmer.h"
 #include <string>
 
 #include "app/scene/ButtonBinding.h"
+#include "app/scene/ItemNameLabels.h"
+#include "app/scene/PriceDimmer.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"
 #include "engine/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "app/scene/UpgradePanelBuilder.h"
 
-#include "app/scene/PriceDimmer.h"
 #include "app/scene/ButtonBinding.h"
+#include "app/scene/PriceDimmer.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"
 #include "engine/ui/Button.h"

@@ -14,6 +14,7 @@
 #include "engine/data/DataField.h"
 #include "engine/device/AtomicFile.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 
 namespace app {
 
@@ -95,11 +96,20 @@ std::string Recording::ToJson() const {
   startJson["best_score"] = start.bestScore;
   startJson["upgrades"] = upgrades;
 
+  // Written only off the headless screen: the recordings of headless sessions keep their bytes.
+  std::string screenText;
+  if (!(screen == HEADLESS_SCREEN)) {
+    ordered_json screenJson;  // whole pixels, as a window has them
+    screenJson["width"] = static_cast<std::int32_t>(std::lround(screen.x));
+    screenJson["height"] = static_cast<std::int32_t>(std::lround(screen.y));
+    screenText = fmt::format("  \"screen\": {},\n", screenJson.dump());
+  }
+
   // One action per line: a recording of many runs stays readable and diffs well.
   std::string text = fmt::format(
       "{{\n  \"format\": {},\n  \"version\": {},\n  \"seed\": {},\n  \"skill\": {},\n  \"runs\": {},\n"
-      "  \"frames\": {},\n  \"start\": {},\n  \"actions\": [",
-      ordered_json(FORMAT).dump(), VERSION, seed, ordered_json(skill).dump(), runs, frames, startJson.dump());
+      "  \"frames\": {},\n{}  \"start\": {},\n  \"actions\": [",
+      ordered_json(FORMAT).dump(), VERSION, seed, ordered_json(skill).dump(), runs, frames, screenText, startJson.dump());
   for (std::size_t i = 0; i < actions.size(); ++i) {
     text += i == 0 ? "\n    " : ",\n    ";
     text += ActionJson(actions[i]).dump();
@@ -143,6 +153,14 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
   // Counts no session can reach are refused before anything is made for them.
   recording.runs = static_cast<std::int32_t>(ReadWhole(root["runs"], 0, Recording::MAX_RUNS));
   recording.frames = ReadWhole(root["frames"], 1, MaxFrames(recording.runs));
+  if (root.Has("screen")) {
+    // Whole pixels; a screen of none would leave nothing to map the taps through.
+    const engine::DataField screen = root["screen"];
+    const auto side = [](const engine::DataField& field) {
+      return static_cast<float>(field.Int32(1, Recording::MAX_SCREEN_PIXELS));
+    };
+    recording.screen = {side(screen["width"]), side(screen["height"])};
+  }
   recording.start = ReadStart(root["start"]);
 
   const std::vector<engine::DataField> actions = root["actions"].Elements();
@@ -158,6 +176,26 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
     recording.actions.push_back(action);
   }
   return recording;
+}
+
+engine::Vector2 Recording::MapTap(engine::Vector2 position, engine::Vector2 recordedScreen, engine::Vector2 screen) {
+  // Exactly the recorded pixel on the recorded screen: a replay there taps bit for bit as recorded.
+  if (recordedScreen == screen) return position;
+  const auto scaleOf = [](engine::Vector2 size) {
+    return std::min(size.x / engine::Canvas::REFERENCE_WIDTH, size.y / engine::Canvas::REFERENCE_HEIGHT);
+  };
+  const auto offsetOf = [](engine::Vector2 size, float scale) {
+    return engine::Vector2{(size.x - engine::Canvas::REFERENCE_WIDTH * scale) * 0.5f,
+                           (size.y - engine::Canvas::REFERENCE_HEIGHT * scale) * 0.5f};
+  };
+  const float recordedScale = scaleOf(recordedScreen);
+  const float scale = scaleOf(screen);
+  if (recordedScale <= 0.0f || scale <= 0.0f) return position;  // a screen of no pixels shows no widget
+  const engine::Vector2 recordedOffset = offsetOf(recordedScreen, recordedScale);
+  const engine::Vector2 offset = offsetOf(screen, scale);
+  // Screen pixels to canvas units on the recorded screen, and back to pixels on this one.
+  const engine::Vector2 canvas = (position - recordedOffset) * (1.0f / recordedScale);
+  return offset + canvas * scale;
 }
 
 std::string Recording::Differences(const Start& recorded, const Start& now) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/PlayerAction.h"
+#include "engine/math/Vector2.h"
 
 namespace app {
 
@@ -23,6 +24,8 @@ public:
   // What a session, and so its recording, may hold; the command line takes no more.
   static constexpr std::int32_t MAX_RUNS = 10000;
   static constexpr std::uint64_t MAX_FRAMES = 9223372036854775807ull;
+  static constexpr engine::Vector2 HEADLESS_SCREEN{1080.0f, 1920.0f};
+  static constexpr std::int32_t MAX_SCREEN_PIXELS = 100000;  // a side of the recorded screen
   static constexpr float MAX_SECONDS_LIMIT = 24.0f * 3600.0f;  // game seconds: a day of play per run
 
   // What the session started from: a replay from another save may play differently.
@@ -41,6 +44,9 @@ public:
   std::uint64_t frames = 0;    // frames the session ran
   Start start;
   std::vector<PlayerAction> actions;  // in the order performed
+  // The screen the taps were made on, in pixels. A headless session's 1080x1920 is not written, so
+  // its recordings keep the form they always had; a replay on another screen maps every tap across.
+  engine::Vector2 screen = HEADLESS_SCREEN;
 
   std::string ToJson() const;
   // Writes the file crash-safely; false (and `error` says why) when it cannot be written.
@@ -48,6 +54,11 @@ public:
   // Throws engine::DataError naming the file, the field and the reason.
   static Recording Read(const std::filesystem::path& file);
   static Recording FromJson(const std::string& text, const std::string& fileName);
+
+  // A tap made at `position` on a screen of `recordedScreen` pixels, moved to where it lands on the same
+  // widget on a screen of `screen` pixels: the screens show the UI scaled to fit the portrait
+  // reference canvas and centred, so the tap goes through the canvas's units.
+  static engine::Vector2 MapTap(engine::Vector2 position, engine::Vector2 recordedScreen, engine::Vector2 screen);
 
   // "" when the two starts agree; otherwise what differs, for a warning.
   static std::string Differences(const Start& recorded, const Start& now);

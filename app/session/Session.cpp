@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIDump.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameManager.h"
 #include "game/progression/GameStateManager.h"
 
@@ -74,7 +75,7 @@ bool Session::Start() {
       m_recorder->KeepSeries(m_handles.gameManager, m_handles.enemyPools,
                              m_options.mode == Mode::AUTOPLAY ? m_orders.maxSeconds : AutoplayBot::DEFAULT_MAX_SECONDS);
     }
-    if (m_replaying) player.AddComponent<ReplayDriver>(m_handles, m_options.replay->actions);
+    if (m_replaying) player.AddComponent<ReplayDriver>(m_handles, m_options.replay->actions, m_options.replay->screen);
     if (m_options.mode == Mode::AUTOPLAY) m_bot = player.AddComponent<AutoplayBot>(m_handles, m_orders);
     if (driver) driver->SceneBuilt(scene, m_handles);
   });
@@ -202,6 +203,10 @@ Session::Outcome Session::Finish() {
     recording.frames = outcome.frames;
     if (m_recorder) recording.start = m_recorder->StartState();
     recording.actions = m_bot->Actions();
+    // The bot tapped the screen it was shown on.
+    if (const engine::Scene* scene = m_application->ActiveScene()) {
+      if (const engine::UISystem* ui = engine::UISystem::Of(*scene)) recording.screen = ui->ScreenSize();
+    }
   }
   m_application.reset();
   return outcome;

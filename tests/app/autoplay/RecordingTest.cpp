@@ -41,6 +41,46 @@ TEST(Recording, WhatIsWrittenReadsBackTheSame) {
   EXPECT_TRUE(Recording::FromJson(Recording{empty.seed, "good", 0, 1, {}, {}}.ToJson(), "x").actions.empty());
 }
 
+TEST(Recording, TheScreenIsWrittenOnlyOffTheHeadlessOneAndReadsBack) {
+  const Recording headless = Sample();
+  EXPECT_EQ(headless.ToJson().find("screen"), std::string::npos);
+  EXPECT_EQ(Recording::FromJson(headless.ToJson(), "x").screen, Recording::HEADLESS_SCREEN);
+
+  Recording windowed = Sample();
+  windowed.screen = {540.0f, 960.0f};
+  const std::string text = windowed.ToJson();
+  EXPECT_NE(text.find("\n  \"screen\": {\"width\":540,\"height\":960},\n  \"start\""), std::string::npos) << text;
+  const Recording read = Recording::FromJson(text, "x");
+  EXPECT_EQ(read.screen, windowed.screen);
+  EXPECT_EQ(read.actions, windowed.actions);
+}
+
+// A tap lands on the same point of the reference canvas on any screen: the canvas is scaled to fit
+// and centred between bars on the long side.
+TEST(Recording, ATapIsMappedOntoTheSamePointOfTheCanvas) {
+  const struct {
+    const char* name;
+    engine::Vector2 from, fromScreen, screen, expected;
+  } cases[] = {
+      {"the same screen", {540.0f, 1160.0f}, {1080.0f, 1920.0f}, {1080.0f, 1920.0f}, {540.0f, 1160.0f}},
+      {"half size", {540.0f, 1160.0f}, {1080.0f, 1920.0f}, {540.0f, 960.0f}, {270.0f, 580.0f}},
+      {"a third", {0.0f, 1920.0f}, {1080.0f, 1920.0f}, {360.0f, 640.0f}, {0.0f, 640.0f}},
+      // 1920x1080: scale 0.5625, the canvas 607.5 wide between bars of 656.25.
+      {"landscape", {540.0f, 960.0f}, {1080.0f, 1920.0f}, {1920.0f, 1080.0f}, {960.0f, 540.0f}},
+      {"landscape corner", {0.0f, 0.0f}, {1080.0f, 1920.0f}, {1920.0f, 1080.0f}, {656.25f, 0.0f}},
+      // 1080x1080: bars of 236.25 either side; back from it onto the headless screen.
+      {"from a square window", {236.25f + 303.75f, 540.0f}, {1080.0f, 1080.0f}, {1080.0f, 1920.0f}, {540.0f, 960.0f}},
+      // 1200x1920: bars of 60; 720x1280 has none.
+      {"from bars to none", {60.0f, 1920.0f}, {1200.0f, 1920.0f}, {720.0f, 1280.0f}, {0.0f, 1280.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const engine::Vector2 mapped = Recording::MapTap(c.from, c.fromScreen, c.screen);
+    EXPECT_NEAR(mapped.x, c.expected.x, 0.01f);
+    EXPECT_NEAR(mapped.y, c.expected.y, 0.01f);
+  }
+}
+
 TEST(Recording, TheFileListsOneActionPerLineAfterTheSessionsFigures) {
   const std::string text = Sample().ToJson();
   EXPECT_EQ(text.rfind("{\n  \"format\": \"bladewood-recording\",\n  \"version\": 1,\n  \"seed\": 4000000000,", 0), 0u)
@@ -83,6 +123,15 @@ TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
       {"a tap without its place", replaced(",\"y\":1200.0", ""), "/actions/1/y", "missing field"},
       {"an upgrade without its id", replaced(",\"id\":101", ""), "/actions/3/id", "missing field"},
       {"actions out of order", replaced("\"frame\":900", "\"frame\":100"), "/actions/2/frame", "order performed"},
+      {"a screen that is a number", replaced("\"start\"", "\"screen\": 540, \"start\""), "/screen", "object"},
+      {"a screen without its height", replaced("\"start\"", "\"screen\": {\"width\": 540}, \"start\""),
+       "/screen/height", "missing field"},
+      {"a screen of no pixels", replaced("\"start\"", "\"screen\": {\"width\": 0, \"height\": 960}, \"start\""),
+       "/screen/width", "between 1 and 100000"},
+      {"a screen wider than any", replaced("\"start\"", "\"screen\": {\"width\": 540, \"height\": 200000}, \"start\""),
+       "/screen/height", "between 1 and 100000"},
+      {"a screen of part pixels", replaced("\"start\"", "\"screen\": {\"width\": 540.5, \"height\": 960}, \"start\""),
+       "/screen/width", "whole"},
       {"an action after the last frame", replaced("4999999999", "5000000001"), "/actions/4/frame", "last frame"},
   };
   for (const auto& c : cases) {

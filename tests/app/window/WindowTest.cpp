@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/Recording.h"
 #include "app/session/Session.h"
 #include "app/scene/Content.h"
 #include "app/scene/ContentLoader.h"
@@ -592,6 +593,59 @@ TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {
   EXPECT_STREQ(outcome.state, "in game");
   EXPECT_EQ(testing_support::ReadFile(game::SaveSystem::GetSavePath()), before);
   EXPECT_FALSE(engine::Url::HasOpener());
+}
+
+// The recorded taps were made on another screen: mapped onto this window's, they hit the same buttons
+// and the same road, and the replay plays the recorded runs.
+TEST_F(WindowTest, AHeadlessRecordingReplayedInAWindowOfAnySizePlaysItsRuns) {
+  const Recording recording = Recording::Read(BLADEWOOD_TEST_DATA_DIR "/recordings/good-two-runs.json");
+  ASSERT_EQ(recording.screen, Recording::HEADLESS_SCREEN);
+  const struct {
+    int width, height;
+  } windows[] = {{540, 960}, {360, 640}, {720, 1280}, {960, 540}};
+  for (const auto& size : windows) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    TempDir data;  // the save the recording started from: none
+    engine::AppInfo::SetPersistentDataPath(data.Path());
+    Session::Options options;
+    options.mode = Session::Mode::REPLAY;
+    options.replay = &recording;
+    const Session::Outcome outcome = Run(options, {}, size.width, size.height);
+    EXPECT_EQ(outcome.ending, Session::Ending::DONE);
+    ASSERT_EQ(outcome.report.runs.size(), 2u);
+    EXPECT_EQ(outcome.report.runs[0].score, 1968.0f);  // as its stored report says
+    EXPECT_EQ(outcome.report.runs[1].score, 2672.0f);
+  }
+}
+
+TEST_F(WindowTest, ARecordingMadeInAWindowReplaysInAWindowOfAnotherSize) {
+  Session::Options autoplay;
+  autoplay.mode = Session::Mode::AUTOPLAY;
+  autoplay.seed = 11;
+  autoplay.orders.maxSeconds = 20.0f;
+  const Session::Outcome recorded = Run(autoplay, {}, 720, 1280);
+  ASSERT_EQ(recorded.ending, Session::Ending::DONE);
+  ASSERT_EQ(recorded.report.runs.size(), 1u);
+  ASSERT_GT(recorded.report.runs[0].kills, 0);
+  const Recording recording = Recording::FromJson(recorded.recording.ToJson(), "windowed.json");
+  EXPECT_EQ(recording.screen, (engine::Vector2{720.0f, 1280.0f}));
+
+  const struct {
+    int width, height;
+  } windows[] = {{540, 960}, {1080, 1080}};
+  for (const auto& size : windows) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    TempDir data;
+    engine::AppInfo::SetPersistentDataPath(data.Path());
+    Session::Options replay;
+    replay.mode = Session::Mode::REPLAY;
+    replay.replay = &recording;
+    const Session::Outcome outcome = Run(replay, {}, size.width, size.height);
+    EXPECT_EQ(outcome.ending, Session::Ending::DONE);
+    ASSERT_EQ(outcome.report.runs.size(), 1u);
+    EXPECT_EQ(outcome.report.runs[0].score, recorded.report.runs[0].score);
+    EXPECT_EQ(outcome.report.runs[0].kills, recorded.report.runs[0].kills);
+  }
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ centre() {
     END { if (!found) exit 1 }' "$dump" || { echo "screens.sh: no button $name in $dump" >&2; exit 1; }
 }
 
-# A recording that taps the given points ("frame x y" lines) and runs for `frames` frames.
+# A recording that taps the given points of the window ("frame x y" lines) and runs for `frames` frames.
 recording() {
   local file="$1" frames="$2"; shift 2
   {
     printf '{"format":"bladewood-recording","version":1,"seed":0,"skill":"good","runs":0,"frames":%s,\n' "$frames"
+    printf ' "screen":{"width":%s,"height":%s},\n' "$WIDTH" "$HEIGHT"  # the taps are the window's pixels
     printf ' "start":{"tutorial_played":false,"balance":0,"best_score":0,"upgrades":[{"id":100,"step":0},{"id":101,"step":0}]},\n'
     printf ' "actions":['
     local first=1 frame x y

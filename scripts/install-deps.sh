@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Bladewood needs to build, test and play.
 # Idempotent: asks apt only for what is missing, and runs `apt-get update` only then.
+# `--web` (or BLADEWOOD_WEB=1) adds the browser build's tools and libraries (scripts/web-deps.sh).
 set -euo pipefail
+
+WEB=${BLADEWOOD_WEB:-0}
+if [ "${1:-}" = "--web" ]; then WEB=1; fi
+finish() {
+  if [ "$WEB" = "1" ]; then exec bash "$(dirname "$0")/web-deps.sh"; fi
+  exit 0
+}
 
 PACKAGES=(
   build-essential cmake pkg-config make git
@@ -32,7 +40,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: every package is present"
-  exit 0
+  finish
 fi
 
 SUDO=""
@@ -48,3 +56,4 @@ fi
 echo "install-deps: installing ${missing[*]}"
 $SUDO apt-get update -q
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+finish

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The browser build's libraries: Debian's emscripten and node, then Bullet, zlib, fmt, pugixml, SDL2,
+# SDL2_ttf, SDL2_mixer and FreeType built with emscripten from Debian's own source packages
+# (scripts/debian-source.sh), and the nlohmann/json and CLI11 headers of the Debian packages.
+# Nothing is downloaded from anywhere else: emscripten's ports cannot be used (their cache is frozen).
+#
+# The libraries are built once into a cache outside the clone, keyed by emscripten's version, the
+# flags and the source versions:
+#   ${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}/web-deps/<key>/prefix
+# and build/web-deps points at it (the web preset looks there). Each library has its own stamp with
+# the hash of its recipe, so that a changed recipe rebuilds that library only. A later run with the
+# same key does nothing but check the stamps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+HERE=$(pwd)
+JOBS=${WEB_DEPS_JOBS:-$(nproc)}
+[ "$JOBS" -gt 4 ] && JOBS=4
+
+CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
+# The flags every library is built with; the game's own flags are in cmake/BladewoodWeb.cmake.
+WEB_CFLAGS="-O2 -fexceptions"
+
+# emscripten and node to build and run; the sources' unpacking (dpkg-dev); the header-only libraries;
+# the fonts and their subsetter (fonttools); Chromium for the browser tests.
+# node and npm are asked for only when missing as commands (a node of another vendor brings its own npm).
+PACKAGES=(emscripten python3 dpkg-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core python3-fonttools chromium)
+missing=()
+for package in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+command -v node >/dev/null 2>&1 || missing+=(nodejs)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+      echo "web-deps: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "web-deps: installing ${missing[*]}"
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emscripten runs its JavaScript tools with node, which finds their modules there.
+export NODE_PATH=/usr/share/nodejs
+EMCC_VERSION=$(emcc --version | head -1 | awk '{print $NF == "()" ? $(NF-1) : $NF}')
+
+# shellcheck source=scripts/debian-source.sh
+source "$HERE/scripts/debian-source.sh"
+SOURCES=(bullet zlib fmtlib pugixml libsdl2 libsdl2-ttf libsdl2-mixer freetype)
+declare -A SRC VERSION
+while read -r package version tree; do
+  SRC[$package]="$tree"
+  VERSION[$package]="$version"
+done < <(debian_source_unpack "$CACHE/debian-source" "${SOURCES[@]}")
+
+versions="emcc=$EMCC_VERSION flags=$WEB_CFLAGS"
+for package in "${SOURCES[@]}"; do versions+=" $package=${VERSION[$package]}"; done
+for package in nlohmann-json3-dev libcli11-dev; do
+  versions+=" $package=$(dpkg-query -W -f='${Version}' "$package")"
+done
+KEY=$(printf '%s' "$versions" | sha256sum | cut -c1-16)
+ROOT="$CACHE/web-deps/$KEY"
+PREFIX="$ROOT/prefix"
+mkdir -p "$PREFIX" "$ROOT/build"
+printf '%s\n' "$versions" >"$ROOT/versions.txt"
+
+# One library: runs its recipe unless its stamp holds the recipe's hash. The recipe runs in its own
+# shell with -e (a test of its status would switch -e off inside it).
+build() {
+  local name="$1" recipe="build_$1" hash status=0
+  hash=$( (declare -f "$recipe" compile_c; echo "$WEB_CFLAGS") | sha256sum | cut -c1-16)
+  if [ "$(cat "$ROOT/build/$name.stamp" 2>/dev/null)" = "$hash" ]; then return; fi
+  echo "web-deps: building $name"
+  local started=$SECONDS log="$ROOT/build/$name.log"
+  rm -rf "$ROOT/build/$name" "$ROOT/build/$name.stamp"
+  mkdir -p "$ROOT/build/$name"
+  (set -e; cd "$ROOT/build/$name"; "$recipe") >"$log" 2>&1 &
+  wait $! || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -40 "$log" >&2
+    echo "web-deps: $name failed (its log: $log)" >&2
+    exit 1
+  fi
+  echo "$hash" >"$ROOT/build/$name.stamp"
+  echo "web-deps: $name built in $((SECONDS - started)) s"
+}
+
+# A CMake project of a source tree, built and installed into the prefix.
+cmake_library() {
+  local source="$1"
+  shift
+  emcmake cmake -S "$source" -B . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CFLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build . -j "$JOBS"
+  cmake --install .
+}
+
+build_zlib() {
+  local src="${SRC[zlib]}"
+  mkdir -p "$PREFIX/lib" "$PREFIX/include"
+  cp "$src/zconf.h.in" zconf.h  # what zlib's own configure does without options
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    echo "$src/$file.c"
+  done | compile_c $WEB_CFLAGS -I. -DHAVE_UNISTD_H -DHAVE_STDARG_H
+  emar rcs "$PREFIX/lib/libz.a" objects/*.o
+  cp "$src/zlib.h" zconf.h "$PREFIX/include/"
+}
+build_fmtlib() { cmake_library "${SRC[fmtlib]}" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON; }
+build_pugixml() { cmake_library "${SRC[pugixml]}" -DPUGIXML_BUILD_TESTS=OFF; }
+build_bullet() {
+  # The single-precision libraries, as the native build links (Debian's default ones); only the three
+  # the engine uses.
+  emcmake cmake -S "${SRC[bullet]}" -B . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CFLAGS" \
+    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
+    -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON
+  cmake --build . -j "$JOBS" --target LinearMath BulletCollision BulletDynamics
+  mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
+  cp src/LinearMath/libLinearMath.a src/BulletCollision/libBulletCollision.a src/BulletDynamics/libBulletDynamics.a "$PREFIX/lib/"
+  (cd "${SRC[bullet]}/src" && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
+}
+build_freetype() {
+  cmake_library "${SRC[freetype]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+# Compiles the C files named on stdin into objects/ with emcc and the given flags, in parallel.
+compile_c() {
+  mkdir -p objects
+  xargs -P "$JOBS" -I{} sh -c 'exec emcc "$@" -c "$0" -o "objects/$(echo "$0" | tr / _).o"' {} "$@"
+}
+build_libsdl2() {
+  # SDL's own configuration header for emscripten (SDL_config.h picks it); the same back ends its CMake
+  # build chooses there: emscripten video, audio, joystick, file system, locale and URL opening, the
+  # dummy and offscreen video drivers, generic threads (none started), Unix timers.
+  local src="${SRC[libsdl2]}/src"
+  {
+    for folder in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
+        filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm \
+        loadso/dummy locale locale/emscripten misc misc/emscripten power power/emscripten render \
+        render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
+        video video/dummy video/emscripten video/offscreen video/yuv2rgb; do
+      ls "$src/$folder"/*.c
+    done
+  } | compile_c $WEB_CFLAGS -I"${SRC[libsdl2]}/include" -I"$src" \
+        -Wno-deprecated-declarations
+  mkdir -p "$PREFIX/lib" "$PREFIX/include/SDL2"
+  emar rcs "$PREFIX/lib/libSDL2.a" objects/*.o
+  cp "${SRC[libsdl2]}"/include/*.h "$PREFIX/include/SDL2/"
+}
+build_libsdl2-ttf() {
+  ls "${SRC[libsdl2-ttf]}/SDL_ttf.c" | compile_c $WEB_CFLAGS -I"$PREFIX/include/SDL2" -I"$PREFIX/include/freetype2"
+  emar rcs "$PREFIX/lib/libSDL2_ttf.a" objects/*.o
+  cp "${SRC[libsdl2-ttf]}/SDL_ttf.h" "$PREFIX/include/SDL2/"
+}
+build_libsdl2-mixer() {
+  # The game synthesizes its clips: no codec but the WAVE reader.
+  local src="${SRC[libsdl2-mixer]}/src"
+  ls "$src"/*.c "$src"/codecs/*.c | compile_c $WEB_CFLAGS -DMUSIC_WAV -I"$PREFIX/include/SDL2" -I"${SRC[libsdl2-mixer]}/include" \
+    -I"$src" -I"$src/codecs"
+  emar rcs "$PREFIX/lib/libSDL2_mixer.a" objects/*.o
+  cp "${SRC[libsdl2-mixer]}/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
+}
+build_headers() {
+  # Header-only libraries of the Debian packages, with their CMake files (relative to their prefix).
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  cp -r /usr/include/nlohmann /usr/include/CLI "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$PREFIX/share/cmake/"
+}
+
+for name in zlib fmtlib pugixml bullet freetype libsdl2 libsdl2-ttf libsdl2-mixer headers; do build "$name"; done
+
+mkdir -p "$HERE/build"
+ln -sfn "$ROOT" "$HERE/build/web-deps"
+echo "web-deps: ready in build/web-deps -> $ROOT"

@@ -128,7 +128,9 @@ build_bullet() {
   (cd "${SRC[bullet]}/src" && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
 }
 build_freetype() {
-  cmake_library "${SRC[freetype]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # Its gzip reader on our zlib (else it compiles a copy of zlib with the same symbols).
+  cmake_library "${SRC[freetype]}" -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$PREFIX/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$PREFIX/include" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 # Compiles the C files named on stdin into objects/ with emcc and the given flags, in parallel.
@@ -138,13 +140,13 @@ compile_c() {
 }
 build_libsdl2() {
   # SDL's own configuration header for emscripten (SDL_config.h picks it); the same back ends its CMake
-  # build chooses there: emscripten video, audio, joystick, file system, locale and URL opening, the
-  # dummy and offscreen video drivers, generic threads (none started), Unix timers.
+  # build chooses there: emscripten video, audio, joystick, file system, locale and URL opening,
+  # library loading through dlopen, generic threads (none started), Unix timers.
   local src="${SRC[libsdl2]}/src"
   {
     for folder in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
         filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm \
-        loadso/dummy locale locale/emscripten misc misc/emscripten power power/emscripten render \
+        loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render \
         render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
         video video/dummy video/emscripten video/offscreen video/yuv2rgb; do
       ls "$src/$folder"/*.c

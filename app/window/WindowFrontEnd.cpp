@@ -1,6 +1,6 @@
 #include "app/window/WindowFrontEnd.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -20,7 +20,7 @@ constexpr std::size_t SMALL_CLASSES = 33;  // blocks up to 512 bytes, in steps o
 constexpr std::size_t FIRST_LARGE_SHIFT = 10;
 constexpr std::size_t LARGE_CLASSES = 15;
 constexpr std::size_t CLASSES = SMALL_CLASSES + LARGE_CLASSES;
-constexpr std::size_t HUGE = CLASSES;
+constexpr std::size_t HUGE_CLASS = CLASSES;
 constexpr std::size_t BULLET_ALIGNMENT = 16;  // what Bullet aligns its objects to  // beyond 16 MiB: straight from and back to the C heap
 
 struct FreeBlock {
@@ -35,11 +35,11 @@ std::size_t ClassOf(std::size_t size) {
   if (small < SMALL_CLASSES) return small;
   const std::size_t shift = std::max<std::size_t>(FIRST_LARGE_SHIFT, std::bit_width(size - 1));
   const std::size_t large = shift - FIRST_LARGE_SHIFT;
-  return large < LARGE_CLASSES ? SMALL_CLASSES + large : HUGE;
+  return large < LARGE_CLASSES ? SMALL_CLASSES + large : HUGE_CLASS;
 }
 
 std::size_t BytesOf(std::size_t sizeClass, std::size_t size) {
-  if (sizeClass == HUGE) return size;
+  if (sizeClass == HUGE_CLASS) return size;
   if (sizeClass < SMALL_CLASSES) return sizeClass > 0 ? sizeClass * CLASS_BYTES : CLASS_BYTES;
   return std::size_t{1} << (FIRST_LARGE_SHIFT + (sizeClass - SMALL_CLASSES));
 }
@@ -54,7 +54,7 @@ unsigned char* FromHeap(std::size_t sizeClass, std::size_t size) {
 
 void* Allocate(std::size_t size) {
   const std::size_t sizeClass = ClassOf(size);
-  if (sizeClass != HUGE && g_freeLists[sizeClass]) {
+  if (sizeClass != HUGE_CLASS && g_freeLists[sizeClass]) {
     FreeBlock* block = g_freeLists[sizeClass];
     g_freeLists[sizeClass] = block->next;
     return block;
@@ -67,7 +67,7 @@ void Free(void* block) {
   if (!block) return;
   unsigned char* raw = static_cast<unsigned char*>(block) - HEADER;
   const std::size_t sizeClass = *reinterpret_cast<std::size_t*>(raw);
-  if (sizeClass == HUGE) {
+  if (sizeClass == HUGE_CLASS) {
     std::free(raw);
     return;
   }
@@ -90,7 +90,7 @@ void Reserve(std::size_t objectSize, std::size_t count) {
   // Bullet's aligned allocation asks for room for a pointer back and for the alignment too.
   const std::size_t size = objectSize + sizeof(void*) + (BULLET_ALIGNMENT - 1);
   const std::size_t sizeClass = ClassOf(size);
-  if (sizeClass == HUGE) return;
+  if (sizeClass == HUGE_CLASS) return;
   for (std::size_t i = 0; i < count; ++i) {
     unsigned char* raw = FromHeap(sizeClass, size);
     if (!raw) return;
@@ -99,7 +99,7 @@ void Reserve(std::size_t objectSize, std::size_t count) {
 }
 
 void ReserveGrowth(std::size_t maxBytes, std::size_t arrays) {
-  const std::size_t last = std::min(ClassOf(maxBytes + sizeof(void*) + (BULLET_ALIGNMENT - 1)), HUGE - 1);
+  const std::size_t last = std::min(ClassOf(maxBytes + sizeof(void*) + (BULLET_ALIGNMENT - 1)), HUGE_CLASS - 1);
   for (std::size_t sizeClass = 1; sizeClass <= last; ++sizeClass) {
     for (std::size_t i = 0; i < arrays; ++i) {
       unsigned char* raw = FromHeap(sizeClass, 0);

@@ -7,7 +7,7 @@
 // into the same texture, so that UI images draw from it too. Made at start; never during a run.
 // It is the font metrics the UI lays labels out with when this backend draws them: a glyph's id is
 // its box in the texture.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <array>
 #include <cstdint>

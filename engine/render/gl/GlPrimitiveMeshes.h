@@ -3,7 +3,7 @@
 // centred on the origin and one unit across, with normals, made once at start in one vertex buffer
 // and one index buffer. Each shape has its vertex array, which also reads per-instance attributes
 // from the instance buffer the scene renderer hands in. Made at start; never during a run.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <array>
 #include <cstddef>

@@ -4,7 +4,7 @@ namespace engine::gl {
 
 namespace {
 const char* VersionLine() {
-  return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+  return IsDesktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
 GLuint Compile(GLenum kind, const char* body, const char* defines, std::string& error) {

@@ -2,7 +2,7 @@
 // GlProgram: one linked shader program, compiled from a vertex and a fragment body. The version
 // line is chosen for the context: "#version 330 core" on desktop OpenGL, "#version 300 es" with
 // high float precision on OpenGL ES, so that one source serves both. Made at start; never during a run.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // without writing depth. Each run of one pass and shape draws in one instanced call; sprites,
 // particles and trails share one. GL objects are made by Create, at start; Draw allocates nothing
 // once its buffers are warm.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // atlas, which is the font metrics it hands the UI to lay labels out with. Clips become scissors.
 // Every quad of a frame goes into one vertex batch, flushed only when the clip changes. GL objects
 // are made by Create; Draw allocates nothing.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include <cstdint>
 #include <string>

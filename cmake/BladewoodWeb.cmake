@@ -1,0 +1,54 @@
+# The browser build (the `web` preset, emscripten's toolchain): the libraries scripts/web-deps.sh built
+# from Debian's sources into build/web-deps/prefix, under the target names the native build's
+# find_package gives, and the flags every target of the game is compiled and linked with.
+set(BLADEWOOD_WEB_DEPS "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
+    "The libraries of the browser build (scripts/web-deps.sh)")
+if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/lib/libSDL2.a")
+  message(FATAL_ERROR "The browser build's libraries are missing in ${BLADEWOOD_WEB_DEPS}: "
+                      "run scripts/install-deps.sh --web (it builds them once into a cache)")
+endif()
+
+# Exceptions are on everywhere (emscripten's default is off); the standard library's gaps are filled
+# by cmake/web-compat, which comes before it.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-compat")
+
+function(bladewood_web_library name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;INCLUDES;LINKS" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set(files "")
+  foreach(library ${ARG_LIBRARIES})
+    list(APPEND files "${BLADEWOOD_WEB_DEPS}/lib/lib${library}.a")
+  endforeach()
+  set(includes "${BLADEWOOD_WEB_DEPS}/include")
+  foreach(include ${ARG_INCLUDES})
+    list(APPEND includes "${BLADEWOOD_WEB_DEPS}/include${include}")
+  endforeach()
+  set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${includes}"
+                                           INTERFACE_LINK_LIBRARIES "${files};${ARG_LINKS}")
+endfunction()
+
+bladewood_web_library(ZLIB::ZLIB LIBRARIES z)
+bladewood_web_library(pugixml::pugixml LIBRARIES pugixml)
+bladewood_web_library(fmt::fmt LIBRARIES fmt)
+bladewood_web_library(nlohmann_json::nlohmann_json)
+bladewood_web_library(CLI11::CLI11)
+bladewood_web_library(SDL2::SDL2 LIBRARIES SDL2 INCLUDES /SDL2)
+bladewood_web_library(freetype LIBRARIES freetype INCLUDES /freetype2)
+bladewood_web_library(SDL2_ttf::SDL2_ttf LIBRARIES SDL2_ttf INCLUDES /SDL2 LINKS freetype SDL2::SDL2)
+bladewood_web_library(SDL2_mixer::SDL2_mixer LIBRARIES SDL2_mixer INCLUDES /SDL2 LINKS SDL2::SDL2)
+set(BULLET_INCLUDE_DIRS "${BLADEWOOD_WEB_DEPS}/include/bullet")
+set(BULLET_LIBRARIES "${BLADEWOOD_WEB_DEPS}/lib/libBulletDynamics.a" "${BLADEWOOD_WEB_DEPS}/lib/libBulletCollision.a"
+                     "${BLADEWOOD_WEB_DEPS}/lib/libLinearMath.a")
+# The GL of the browser: WebGL 2 through the OpenGL ES 3 headers.
+add_library(bladewood_gl INTERFACE)
+target_compile_definitions(bladewood_gl INTERFACE BLADEWOOD_GLES3=1)
+target_link_options(bladewood_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+
+# Under node (the headless program and the test suites): the host's own files (NODERAWFS), a memory
+# that grows, exit codes passed on.
+set(BLADEWOOD_WEB_NODE_LINK -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+find_program(BLADEWOOD_NODE node REQUIRED)
+set(BLADEWOOD_NODE_COMMAND ${BLADEWOOD_NODE} --no-experimental-fetch --stack-size=4000)
+set(BLADEWOOD_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page and the headless program go")

@@ -141,17 +141,18 @@ compile_c() {
 build_libsdl2() {
   # SDL's own configuration header for emscripten (SDL_config.h picks it); the same back ends its CMake
   # build chooses there: emscripten video, audio, joystick, file system, locale and URL opening,
-  # library loading through dlopen, generic threads (none started), Unix timers.
+  # generic threads (none started), Unix timers; no library loading (emscripten's dlopen aborts the
+  # program where SDL would only fail).
   local src="${SRC[libsdl2]}/src"
   {
     for folder in . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file \
         filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual libm \
-        loadso/dlopen locale locale/emscripten misc misc/emscripten power power/emscripten render \
+        loadso/dummy locale locale/emscripten misc misc/emscripten power power/emscripten render \
         render/software render/opengles2 sensor sensor/dummy stdlib thread thread/generic timer timer/unix \
         video video/dummy video/emscripten video/offscreen video/yuv2rgb; do
       ls "$src/$folder"/*.c
     done
-  } | compile_c $WEB_CFLAGS -I"${SRC[libsdl2]}/include" -I"$src" \
+  } | compile_c $WEB_CFLAGS -I"${SRC[libsdl2]}/include" -I"$src" -DSDL_LOADSO_DISABLED=1 \
         -Wno-deprecated-declarations
   mkdir -p "$PREFIX/lib" "$PREFIX/include/SDL2"
   emar rcs "$PREFIX/lib/libSDL2.a" objects/*.o

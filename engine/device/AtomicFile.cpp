@@ -20,6 +20,11 @@ AtomicFile::ByteWriter& Writer() {
   return writer;
 }
 
+AtomicFile::ReplacedListener& Listener() {
+  static AtomicFile::ReplacedListener listener;
+  return listener;
+}
+
 bool Fail(std::string* error, const std::string& what) {
   if (error) *error = what + ": " + std::strerror(errno);
   return false;
@@ -52,6 +57,7 @@ std::vector<std::filesystem::path> AtomicFile::RemoveStale(const std::filesystem
 
 void AtomicFile::SetWriter(ByteWriter writer) { Writer() = std::move(writer); }
 void AtomicFile::ResetWriter() { Writer() = PosixWrite; }
+void AtomicFile::SetReplacedListener(ReplacedListener listener) { Listener() = std::move(listener); }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, std::string* error) {
   // A name of its own, created exclusively: two processes never share it, and a link planted under
@@ -98,6 +104,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     ::fsync(dirFd);
     ::close(dirFd);
   }
+  if (Listener()) Listener()(target);
   return true;
 }
 

@@ -36,6 +36,43 @@ struct WriterReset {
   ~WriterReset() { AtomicFile::ResetWriter(); }
 };
 
+struct ListenerReset {
+  ~ListenerReset() { AtomicFile::SetReplacedListener(nullptr); }
+};
+
+// The replaced-file listener hears a target once it holds its new bytes, and nothing of a write that
+// failed (the old file stays, and there is nothing new to keep).
+TEST(AtomicFile, TheReplacedListenerHearsEachCompletedWriteOnlyWithTheNewBytesInPlace) {
+  struct Case {
+    const char* name;
+    bool writerFails;
+    std::vector<std::string> heard;  // the file's bytes at each call
+  };
+  const Case cases[] = {
+      {"a completed write", false, {"new"}},
+      {"a write that fails midway", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const fs::path file = dir.Path() / "config.yox";
+    ASSERT_TRUE(AtomicFile::Write(file, "old"));
+    WriterReset writerReset;
+    ListenerReset listenerReset;
+    std::vector<std::string> heard;
+    AtomicFile::SetReplacedListener([&](const fs::path& target) {
+      EXPECT_EQ(target, file);
+      heard.push_back(ReadAll(target));
+    });
+    if (c.writerFails) {
+      AtomicFile::SetWriter([](int, const char*, std::size_t) -> long { return -1; });
+    }
+    EXPECT_EQ(AtomicFile::Write(file, "new"), !c.writerFails);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(ReadAll(file), c.writerFails ? "old" : "new");
+  }
+}
+
 // A link planted under any name the writer once used is never followed: its target stays as it was.
 TEST(AtomicFile, APlantedLinkBesideTheTargetIsNeitherFollowedNorReplaced) {
   testing_support::TempDir dir;

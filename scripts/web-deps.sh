@@ -182,4 +182,14 @@ for name in zlib fmtlib pugixml bullet freetype libsdl2 libsdl2-ttf libsdl2-mixe
 
 mkdir -p "$HERE/build"
 ln -sfn "$ROOT" "$HERE/build/web-deps"
+
+# The browser tests' packages, as the lock file pins them (puppeteer-core drives Debian's Chromium and
+# downloads no browser of its own).
+BROWSER_TESTS="$HERE/tests/web/browser"
+lock_hash=$(sha256sum "$BROWSER_TESTS/package-lock.json" | cut -c1-16)
+if [ "$(cat "$BROWSER_TESTS/node_modules/.bladewood-lock" 2>/dev/null)" != "$lock_hash" ]; then
+  echo "web-deps: installing the browser tests' npm packages"
+  (cd "$BROWSER_TESTS" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+  echo "$lock_hash" >"$BROWSER_TESTS/node_modules/.bladewood-lock"
+fi
 echo "web-deps: ready in build/web-deps -> $ROOT"

@@ -109,6 +109,7 @@ build_zlib() {
   for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
     echo "$src/$file.c"
   done | compile_c $WEB_CFLAGS -I. -DHAVE_UNISTD_H -DHAVE_STDARG_H
+  rm -f "$PREFIX/lib/libz.a"  # emar adds to an archive that exists
   emar rcs "$PREFIX/lib/libz.a" objects/*.o
   cp "$src/zlib.h" zconf.h "$PREFIX/include/"
 }
@@ -155,11 +156,13 @@ build_libsdl2() {
   } | compile_c $WEB_CFLAGS -I"${SRC[libsdl2]}/include" -I"$src" -DSDL_LOADSO_DISABLED=1 \
         -Wno-deprecated-declarations
   mkdir -p "$PREFIX/lib" "$PREFIX/include/SDL2"
+  rm -f "$PREFIX/lib/libSDL2.a"  # emar adds to an archive that exists
   emar rcs "$PREFIX/lib/libSDL2.a" objects/*.o
   cp "${SRC[libsdl2]}"/include/*.h "$PREFIX/include/SDL2/"
 }
 build_libsdl2-ttf() {
   ls "${SRC[libsdl2-ttf]}/SDL_ttf.c" | compile_c $WEB_CFLAGS -I"$PREFIX/include/SDL2" -I"$PREFIX/include/freetype2"
+  rm -f "$PREFIX/lib/libSDL2_ttf.a"  # emar adds to an archive that exists
   emar rcs "$PREFIX/lib/libSDL2_ttf.a" objects/*.o
   cp "${SRC[libsdl2-ttf]}/SDL_ttf.h" "$PREFIX/include/SDL2/"
 }
@@ -168,6 +171,7 @@ build_libsdl2-mixer() {
   local src="${SRC[libsdl2-mixer]}/src"
   ls "$src"/*.c "$src"/codecs/*.c | compile_c $WEB_CFLAGS -DMUSIC_WAV -I"$PREFIX/include/SDL2" -I"${SRC[libsdl2-mixer]}/include" \
     -I"$src" -I"$src/codecs"
+  rm -f "$PREFIX/lib/libSDL2_mixer.a"  # emar adds to an archive that exists
   emar rcs "$PREFIX/lib/libSDL2_mixer.a" objects/*.o
   cp "${SRC[libsdl2-mixer]}/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
 }

@@ -27,6 +27,7 @@ extern "C" void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char
                                   const char* /*format*/, ...) {}
 
 void QuietAlsa() {
+#if defined(__linux__)  // ALSA is Linux's; elsewhere (the browser) nothing is loaded
   static const bool quieted = [] {
     void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: SDL uses it after
     if (!library) return false;
@@ -36,6 +37,7 @@ void QuietAlsa() {
     return set && set(&IgnoreAlsaMessage) == 0;
   }();
   (void)quieted;
+#endif
 }
 
 void NoSoundDevice(const char* reason) {

@@ -1,16 +1,20 @@
 # The two set-up commands: `make run` plays, `make test` runs every test.
+# The browser build: `make web-build` builds it.
 JOBS ?= $(shell nproc)
 BUILD := build/release
 
-.PHONY: run test deps configure build clean
+.PHONY: run test deps configure build clean web-build web-deps
 
 # Playing needs the program only; the tests and benchmarks are built by `make test`.
 run: deps configure
 	cmake --build --preset release -j $(JOBS) --target bladewood
 	./$(BUILD)/app/bladewood $(ARGS)
 
-test: build
+# Every suite: the native ones, then the browser build's (the suites under node, the headless
+# program against the native one).
+test: build web-build
 	ctest --preset release -j $(JOBS)
+	ctest --preset web -j $(JOBS)
 
 deps:
 	bash scripts/install-deps.sh
@@ -20,6 +24,14 @@ configure: deps
 
 build: configure
 	cmake --build --preset release -j $(JOBS)
+
+# emscripten, Chromium, the browser tests' npm packages, and the libraries built once into a cache.
+web-deps:
+	bash scripts/install-deps.sh --web
+
+web-build: web-deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 
 clean:
 	rm -rf build

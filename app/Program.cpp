@@ -239,7 +239,7 @@ struct ScratchDataFolder {
   }
 };
 
-int Play(const CommandLine& line, const Content& content, const Recording* replay) {
+int Play(const CommandLine& line, const Content& content, const Recording* replay, const ProgramPlatform& platform) {
   ScratchDataFolder scratch;
   if (replay && !scratch.Make()) {
     std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the replay; nothing was played\n");
@@ -258,8 +258,10 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
     std::fprintf(stderr, "bladewood: %s; playing headless%s.\n", noWindow.c_str(),
                  replay ? "" : line.autoplay ? " with the bot" : ", one run by the bot");
   }
+  if (window && platform.windowOpened) platform.windowOpened(*window);
   // The one loop of every front end: the window shows each frame from inside it.
   CommandLineSession session(line, content, replay, window.get());
+  if (platform.runSession) return platform.runSession(session);
   if (session.Start()) {
     while (session.Frame()) {
     }
@@ -291,6 +293,10 @@ fs::path DefaultContentDir() {
 int RunProgram(int argc, char** argv) { return RunProgram(argc, argv, DefaultContentDir()); }
 
 int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
+  return RunProgram(argc, argv, defaultContentDir, ProgramPlatform{});
+}
+
+int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const ProgramPlatform& platform) {
   const CommandLine line = CommandLine::Parse(argc, argv);
   if (line.outcome == CommandLine::Outcome::EXIT_SUCCESS_NOW) {
     std::fputs(line.message.c_str(), stdout);
@@ -354,7 +360,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
                  refused->c_str());
     return EXIT_FAILURE;
   }
-  return Play(line, *content, replay ? &*replay : nullptr);
+  return Play(line, *content, replay ? &*replay : nullptr, platform);
 }
 
 }  // namespace app

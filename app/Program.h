@@ -3,8 +3,23 @@
 // the save file). Returns the exit code: 0 when it did what was asked, 1 when it could not (a bad
 // line, bad data, an unreadable recording, a run that never ended, a file it could not write).
 #include <filesystem>
+#include <functional>
 
 namespace app {
+
+class CommandLineSession;
+class WindowFrontEnd;
+
+// What a platform's front end changes in the program (the browser's, app/web); empty members keep
+// the desktop's way.
+struct ProgramPlatform {
+  // Runs the session from Start to Finish and returns the exit code. Empty: frame after frame in a
+  // loop. The browser runs one frame per animation frame instead, and this does not return.
+  std::function<int(CommandLineSession& session)> runSession;
+  // Once the window is open, before the session starts (the browser's vibrator, the page's view of
+  // the screens).
+  std::function<void(WindowFrontEnd& window)> windowOpened;
+};
 
 int RunProgram(int argc, char** argv);  // with DefaultContentDir()
 // The authored data beside the program first (<bin>/../share/bladewood once installed, <bin>/data),
@@ -12,5 +27,6 @@ int RunProgram(int argc, char** argv);  // with DefaultContentDir()
 std::filesystem::path DefaultContentDir();
 // defaultContentDir: the folder of the authored data when --content-dir does not name one.
 int RunProgram(int argc, char** argv, const std::filesystem::path& defaultContentDir);
+int RunProgram(int argc, char** argv, const std::filesystem::path& defaultContentDir, const ProgramPlatform& platform);
 
 }  // namespace app

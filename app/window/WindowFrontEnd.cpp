@@ -132,6 +132,7 @@ std::unique_ptr<engine::InputSource> WindowFrontEnd::MakeInput(bool deviceTaps) 
 
 void WindowFrontEnd::SceneBuilt(engine::Scene& scene, const SceneHandles& handles) {
   m_handles = handles;
+  m_scene = &scene;
   if (!engine::UISystem::Of(scene)) scene.AddSystem<engine::UISystem>();
   m_renderSystem = &scene.AddSystem<engine::gl::GlRenderSystem>(*m_renderer);
   m_pause = FocusPause::Build(scene);
@@ -225,6 +226,7 @@ void WindowFrontEnd::EndFrame(engine::Scene& /*scene*/, std::uint64_t framesRun)
 }
 
 void WindowFrontEnd::SessionOver(engine::Scene& scene) {
+  m_scene = nullptr;
   if (!m_options.screenshot || m_screenshotWritten) return;
   // The last frame shown is gone with the swap (or was never drawn): draw it again.
   m_renderer->DrawFrame(scene, m_drawableWidth, m_drawableHeight);

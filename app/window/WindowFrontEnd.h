@@ -80,6 +80,8 @@ public:
   // Seconds the last buffer swap took: with a software renderer, finishing the frame's drawing and
   // handing its pixels to the display (benchmarks read it).
   double LastSwapSeconds() const { return m_lastSwapSeconds; }
+  // The scene being shown (nullptr before the session builds it and after it ends).
+  const engine::Scene* ShownScene() const { return m_scene; }
   Uint32 WindowId() const { return m_window ? SDL_GetWindowID(m_window) : 0; }
   int DrawableWidth() const { return m_drawableWidth; }
   int DrawableHeight() const { return m_drawableHeight; }
@@ -101,6 +103,7 @@ private:
   engine::gl::GlRenderSystem* m_renderSystem = nullptr;
   engine::Ref<FocusPause> m_pause;
   SceneHandles m_handles;
+  const engine::Scene* m_scene = nullptr;
   bool m_swallowRelease = false;  // the tap that ends a pause does not reach the game
   int m_drawableWidth = 0;
   int m_drawableHeight = 0;

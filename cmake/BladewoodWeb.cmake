@@ -50,5 +50,4 @@ target_link_options(bladewood_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VER
 # that grows, exit codes passed on.
 set(BLADEWOOD_WEB_NODE_LINK -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
 find_program(BLADEWOOD_NODE node REQUIRED)
-set(BLADEWOOD_NODE_COMMAND ${BLADEWOOD_NODE} --no-experimental-fetch --stack-size=4000)
 set(BLADEWOOD_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page and the headless program go")

@@ -153,7 +153,7 @@ void ReadEnemies(const Field& field, Content& content) {
   RequireObject(field);
   for (const auto& [name, value] : field.Json().items()) {
     const bool known = std::any_of(content.enemyKinds.begin(), content.enemyKinds.end(),
-                                   [&name](const Content::EnemyKind& kind) { return kind.name == name; });
+                                   [&name = name](const Content::EnemyKind& kind) { return kind.name == name; });
     if (!known) field[name.c_str()].Fail("no enemy kind \"" + name + "\" in enemies.json");
   }
   for (const Content::EnemyKind& kind : content.enemyKinds) {
@@ -168,7 +168,7 @@ void ReadEnemies(const Field& field, Content& content) {
     for (const auto& [limbName, value] : limbs.Json().items()) {
       const Field limb = limbs[limbName.c_str()];
       const auto found = std::find_if(kind.limbs.begin(), kind.limbs.end(),
-                                      [&limbName](const Content::Limb& l) { return l.name == limbName; });
+                                      [&limbName = limbName](const Content::Limb& l) { return l.name == limbName; });
       if (found == kind.limbs.end()) limb.Fail("the " + kind.name + " has no limb \"" + limbName + "\" in enemies.json");
       const auto index = static_cast<std::size_t>(found - kind.limbs.begin());
       if (limb.Has("mesh")) enemy.meshes[index] = ReadMesh(limb["mesh"]);
@@ -183,7 +183,7 @@ void ReadWeapons(const Field& field, Content& content) {
   RequireObject(field);
   for (const auto& [key, value] : field.Json().items()) {
     const bool known = std::any_of(content.weaponModels.begin(), content.weaponModels.end(),
-                                   [&key](const Content::WeaponModel& model) { return model.key == key; });
+                                   [&key = key](const Content::WeaponModel& model) { return model.key == key; });
     if (!known) field[key.c_str()].Fail("no weapon model \"" + key + "\" in world.json /weaponModels");
   }
   for (const Content::WeaponModel& model : content.weaponModels) {

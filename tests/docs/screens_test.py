@@ -28,9 +28,12 @@ class Screens(unittest.TestCase):
         committed = sorted((ROOT / "docs" / "screens").glob("*.png"))
         self.assertTrue(committed, "docs/screens/ holds no picture")
         with tempfile.TemporaryDirectory() as out:
+            # Under the sanitizers the pictures are the point, not leaks: Mesa's offscreen EGL keeps a
+            # little memory in a module LeakSanitizer cannot name (the window tests check our own).
+            env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=1")
             done = subprocess.run(["bash", str(ROOT / "scripts" / "screens.sh"), "--out", out,
                                    "--program", os.environ["BLADEWOOD"]],
-                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, env=env)
             self.assertEqual(done.returncode, 0, done.stdout)
             drawn = {p.name for p in pathlib.Path(out).glob("*.png")}
             self.assertEqual(drawn, {p.name for p in committed},

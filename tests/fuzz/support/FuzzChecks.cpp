@@ -36,6 +36,10 @@ void FuzzChecks::RequireNamedField(const engine::DataError& error, const std::ma
   if (path.empty()) return;
   Require(path.front() == '/', "a field is named by its JSON path" + context);
 
+  // A key given twice is refused as the parser meets it, before it reaches any later fault of the
+  // text: it is named by its path even in a file that is no JSON further on. The parse below, which
+  // keeps the last of two keys, cannot follow it.
+  if (error.Reason().find("is given twice in one object") != std::string::npos) return;
   const nlohmann::json document = nlohmann::json::parse(file->second, nullptr, false);
   Require(!document.is_discarded(), "a file that is not JSON is refused as a whole" + context);
   nlohmann::json::json_pointer pointer;

@@ -181,21 +181,12 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
 engine::Vector2 Recording::MapTap(engine::Vector2 position, engine::Vector2 recordedScreen, engine::Vector2 screen) {
   // Exactly the recorded pixel on the recorded screen: a replay there taps bit for bit as recorded.
   if (recordedScreen == screen) return position;
-  const auto scaleOf = [](engine::Vector2 size) {
-    return std::min(size.x / engine::Canvas::REFERENCE_WIDTH, size.y / engine::Canvas::REFERENCE_HEIGHT);
-  };
-  const auto offsetOf = [](engine::Vector2 size, float scale) {
-    return engine::Vector2{(size.x - engine::Canvas::REFERENCE_WIDTH * scale) * 0.5f,
-                           (size.y - engine::Canvas::REFERENCE_HEIGHT * scale) * 0.5f};
-  };
-  const float recordedScale = scaleOf(recordedScreen);
-  const float scale = scaleOf(screen);
-  if (recordedScale <= 0.0f || scale <= 0.0f) return position;  // a screen of no pixels shows no widget
-  const engine::Vector2 recordedOffset = offsetOf(recordedScreen, recordedScale);
-  const engine::Vector2 offset = offsetOf(screen, scale);
+  const engine::Canvas::Fit recorded = engine::Canvas::FitTo(recordedScreen);
+  const engine::Canvas::Fit now = engine::Canvas::FitTo(screen);
+  if (recorded.scale <= 0.0f || now.scale <= 0.0f) return position;  // a screen of no pixels shows no widget
   // Screen pixels to canvas units on the recorded screen, and back to pixels on this one.
-  const engine::Vector2 canvas = (position - recordedOffset) * (1.0f / recordedScale);
-  return offset + canvas * scale;
+  const engine::Vector2 canvas = (position - recorded.offset) * (1.0f / recorded.scale);
+  return now.offset + canvas * now.scale;
 }
 
 std::string Recording::Differences(const Start& recorded, const Start& now) {

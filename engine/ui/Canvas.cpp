@@ -14,10 +14,15 @@ void Canvas::SetScreenSize(Vector2 screenSize) {
   UpdateScale();
 }
 
+Canvas::Fit Canvas::FitTo(Vector2 screenSize) {
+  const float scale = std::max(std::min(screenSize.x / REFERENCE_WIDTH, screenSize.y / REFERENCE_HEIGHT), 0.0f);
+  return {scale, {(screenSize.x - REFERENCE_WIDTH * scale) * 0.5f, (screenSize.y - REFERENCE_HEIGHT * scale) * 0.5f}};
+}
+
 void Canvas::UpdateScale() {
-  m_scaleFactor = std::min(m_screenSize.x / REFERENCE_WIDTH, m_screenSize.y / REFERENCE_HEIGHT);
-  m_offset = {(m_screenSize.x - REFERENCE_WIDTH * m_scaleFactor) * 0.5f,
-              (m_screenSize.y - REFERENCE_HEIGHT * m_scaleFactor) * 0.5f};
+  const Fit fit = FitTo(m_screenSize);
+  m_scaleFactor = fit.scale;
+  m_offset = fit.offset;
 }
 
 void Canvas::SetSortOrder(int sortOrder) {

@@ -26,6 +26,14 @@ public:
   void SetScreenSize(Vector2 screenSize);
   float ScaleFactor() const { return m_scaleFactor; }  // screen pixels per canvas unit
 
+  // How the reference fits a screen: pixels per canvas unit, and the screen pixel of the canvas
+  // area's top-left corner (the letterbox bar). The scale is 0 for a screen of no pixels.
+  struct Fit {
+    float scale = 1.0f;
+    Vector2 offset;
+  };
+  static Fit FitTo(Vector2 screenSize);
+
   int SortOrder() const { return m_sortOrder; }
   void SetSortOrder(int sortOrder);
 

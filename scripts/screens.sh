@@ -28,20 +28,20 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 WIDTH=360 HEIGHT=640
 
-# The centre of a button in the window's pixels, from a headless UI dump (1080 wide): "x y".
+# The centre of a button in the headless screen's pixels (1080x1920), from a headless UI dump: "x y".
+# A recording without a "screen" field holds such taps, and its replay maps them onto the window.
 centre() {
   local dump="$1" name="$2"
-  awk -v name="$name" -v scale="$(awk -v w="$WIDTH" 'BEGIN { print w / 1080 }')" '
-    $2 == "button" && $1 ~ ("/" name "$") { split($3, r, ","); printf "%.1f %.1f\n", (r[1] + r[3] / 2) * scale, (r[2] + r[4] / 2) * scale; found = 1; exit }
+  awk -v name="$name" '
+    $2 == "button" && $1 ~ ("/" name "$") { split($3, r, ","); printf "%.1f %.1f\n", r[1] + r[3] / 2, r[2] + r[4] / 2; found = 1; exit }
     END { if (!found) exit 1 }' "$dump" || { echo "screens.sh: no button $name in $dump" >&2; exit 1; }
 }
 
-# A recording that taps the given points of the window ("frame x y" lines) and runs for `frames` frames.
+# A recording that taps the given points ("frame x y" lines) and runs for `frames` frames.
 recording() {
   local file="$1" frames="$2"; shift 2
   {
     printf '{"format":"bladewood-recording","version":1,"seed":0,"skill":"good","runs":0,"frames":%s,\n' "$frames"
-    printf ' "screen":{"width":%s,"height":%s},\n' "$WIDTH" "$HEIGHT"  # the taps are the window's pixels
     printf ' "start":{"tutorial_played":false,"balance":0,"best_score":0,"upgrades":[{"id":100,"step":0},{"id":101,"step":0}]},\n'
     printf ' "actions":['
     local first=1 frame x y

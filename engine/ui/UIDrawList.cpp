@@ -36,7 +36,33 @@ bool KindOf(const Component& component, UIDrawList::WidgetKind& kind) {
 }
 }  // namespace
 
+// Room for all the canvas's tree could show, its hidden parts too (a panel opened later, a HUD
+// label that fills in during a run), made when the list first serves this canvas: the frames of a
+// run then add nothing, not even while the screens first show what they hold.
+void UIDrawList::ReserveFor(const SceneObject& root) {
+  std::size_t widgets = 0, masks = 0, drawn = 0, glyphs = 0;
+  const auto count = [&](const auto& self, const SceneObject& object) -> void {
+    for (const auto& component : object.Components()) {
+      WidgetKind kind;
+      if (KindOf(*component, kind)) {
+        ++widgets;
+        if (kind == WidgetKind::IMAGE || kind == WidgetKind::LABEL) ++drawn;
+        if (kind == WidgetKind::LABEL) glyphs += static_cast<const Label&>(*component).PlainText().size() + GLYPH_ALLOWANCE;
+      } else if (dynamic_cast<const RectMask*>(component.get())) {
+        ++masks;
+      }
+    }
+    for (const SceneObject* child : object.Children()) self(self, *child);
+  };
+  count(count, root);
+  m_widgets.reserve(widgets);
+  m_masks.reserve(masks);
+  m_commands.reserve(drawn + 2 * masks + 1);  // a clip before and after each mask, and the screen's
+  m_glyphs.reserve(glyphs);
+}
+
 void UIDrawList::Build(const Canvas& canvas, const Drawing* drawing) {
+  if (m_canvas != &canvas) ReserveFor(canvas.GetObject());
   m_canvas = &canvas;
   m_drawing = drawing;
   m_scale = canvas.ScaleFactor();

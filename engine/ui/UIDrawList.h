@@ -87,6 +87,10 @@ public:
   bool InsideMasks(std::int32_t mask, Vector2 screenPoint) const;
 
 private:
+  // Glyphs a label may gain over its authored text once it shows run-time figures and messages.
+  static constexpr std::size_t GLYPH_ALLOWANCE = 32;
+
+  void ReserveFor(const SceneObject& root);
   void Walk(const SceneObject& object, std::int32_t mask, Rect clip);
   void AddImage(const Image& image, const Rect& rect);
   void AddLabel(const Label& label, const Rect& rect);

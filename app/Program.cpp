@@ -17,8 +17,8 @@
 #include "app/icon/IconPainter.h"
 #include "app/autoplay/Recording.h"
 #include "app/session/CommandLineSession.h"
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/data/DataError.h"
 #include "engine/device/AppInfo.h"
@@ -30,7 +30,7 @@
 #include "engine/log/Log.h"
 #include "engine/sdl/SdlDataFolder.h"
 #include "game/progression/Catalogue.h"
-#include "game/progression/CatalogueLoader.h"
+#include "app/content/CatalogueLoader.h"
 #include "game/progression/SaveError.h"
 #include "game/progression/SaveSystem.h"
 
@@ -281,7 +281,7 @@ fs::path DefaultContentDir() {
   const fs::path folder = program.parent_path();
   const fs::path installed = (folder / ".." / BLADEWOOD_INSTALL_DATADIR / "bladewood").lexically_normal();
   for (const fs::path& candidate : {installed, folder / "data"}) {
-    if (fs::is_regular_file(candidate / game::CatalogueLoader::CATALOGUE_FILENAME, error)) return candidate.lexically_normal();
+    if (fs::is_regular_file(candidate / CatalogueLoader::CATALOGUE_FILENAME, error)) return candidate.lexically_normal();
   }
   const fs::path buildTree = fs::path(BLADEWOOD_BUILD_DIR).lexically_normal();
   const fs::path relative = program.lexically_normal().lexically_relative(buildTree);

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "app/session/Session.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"

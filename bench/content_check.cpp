@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
-#include "app/scene/SoundsLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
+#include "app/content/SoundsLoader.h"
 #include "bench/support/Fastest.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 #include <filesystem>
 
-#include "app/scene/SoundsLoader.h"
+#include "app/content/SoundsLoader.h"
 #include "bench/support/Fastest.h"
 #include "engine/audio/AudioClip.h"
 

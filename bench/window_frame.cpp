@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/session/Session.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "app/window/WindowFrontEnd.h"
 #include "bench/support/AllocationCounter.h"

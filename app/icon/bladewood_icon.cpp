@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/icon/IconPainter.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "engine/render/PngFile.h"
 
 int main(int argc, char** argv) {

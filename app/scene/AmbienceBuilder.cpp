@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/scene/CameraZoom.h"
-#include "app/scene/Looks.h"
+#include "app/components/CameraZoom.h"
+#include "app/content/Looks.h"
 #include "app/scene/PartModels.h"
-#include "app/scene/SceneFog.h"
+#include "app/components/SceneFog.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"

@@ -5,7 +5,7 @@
 // decorations (one of them the title's emblem: the equipped weapon on a pedestal), and the camera
 // with its shop zoom. The road's renderers take the live materials from
 // RoadMaterials().
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "app/scene/RoadBuilder.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/scene/Layers.h"
-#include "app/scene/Looks.h"
+#include "app/content/Looks.h"
 #include "app/scene/PartModels.h"
 #include "engine/animation/PartRig.h"
 #include "engine/animation/TrailRenderer.h"

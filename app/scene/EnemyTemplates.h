@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "app/scene/SceneAssets.h"
 #include "engine/scene/Template.h"
 

@@ -52,15 +52,15 @@
 #include <string>
 #include <utility>
 
-#include "app/scene/AdvertScreen.h"
+#include "app/components/AdvertScreen.h"
 #include "app/scene/AmbienceBuilder.h"
 #include "app/scene/EnemyTemplates.h"
 #include "app/scene/Layers.h"
-#include "app/scene/FeelBuilder.h"
+#include "app/screens/FeelBuilder.h"
 #include "app/scene/PlayerBuilder.h"
 #include "app/scene/RoadBuilder.h"
 #include "app/scene/SceneAssets.h"
-#include "app/scene/ScreenSet.h"
+#include "app/screens/ScreenSet.h"
 #include "engine/ads/SimulatedAdvertService.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

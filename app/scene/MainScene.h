@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "app/scene/SceneHandles.h"
 
 namespace engine {

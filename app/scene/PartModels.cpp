@@ -1,6 +1,6 @@
 #include "app/scene/PartModels.h"
 
-#include "app/scene/Looks.h"
+#include "app/content/Looks.h"
 #include "engine/animation/PartRig.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Scene.h"

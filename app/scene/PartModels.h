@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 
 namespace engine {
 class Material;

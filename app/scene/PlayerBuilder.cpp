@@ -1,6 +1,6 @@
 #include "app/scene/PlayerBuilder.h"
 
-#include "app/scene/Looks.h"
+#include "app/content/Looks.h"
 
 #include <string>
 

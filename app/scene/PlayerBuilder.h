@@ -9,7 +9,7 @@
 // The hit-zone template carries the marker's animator and feedback handler; its hit-zone size
 // reference holds the perfect-zone size reference, so the range upgrade stretches both. The weapon
 // searches the ENEMY layer. The hit effect is a pooled burst of sparks that returns itself.
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "app/scene/SceneAssets.h"
 #include "app/scene/SceneHandles.h"
 #include "engine/animation/AnimatorController.h"

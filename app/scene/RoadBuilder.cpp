@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene/Layers.h"
-#include "app/scene/Looks.h"
+#include "app/content/Looks.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"

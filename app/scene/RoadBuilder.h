@@ -6,7 +6,7 @@
 // on the GROUND layer, long enough to reach from behind the recycle line to the far end of the ring.
 // The surfaces, the ground, the trunks and the crowns draw with the live materials of the day/night
 // zoning (crowns alternate between the two leaf materials).
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/StopSignal.h"
-#include "app/scene/Content.h"
+#include "app/content/Content.h"
 #include "app/scene/MainScene.h"
 #include "app/session/FrameDriver.h"
 #include "engine/device/AppInfo.h"

@@ -98,7 +98,7 @@ int SecondsPayingForAFirstStep(const game::Catalogue& catalogue) {
 }
 
 TEST(EndToEnd, SpendBuysUpgradeStepsThatTheNextRunsWeaponUses) {
-  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
   const game::WeaponUpgradeData& range = *catalogue.m_rangeUpgradeData;
   const game::WeaponUpgradeData& recovery = *catalogue.m_recoveryUpgradeData;
   const int seconds = SecondsPayingForAFirstStep(catalogue);
@@ -144,7 +144,7 @@ TEST(EndToEnd, SpendBuysUpgradeStepsThatTheNextRunsWeaponUses) {
 
 // Extra hearts held to the top of their range are sold no more: the bot spends on the rest.
 TEST(EndToEnd, SpendGoesOnWithTheOtherPurchasesOnceTheHeartsAreAtTheirTop) {
-  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
   TempDir folder;
   constexpr std::int32_t BALANCE = 1000000;
   {
@@ -184,7 +184,7 @@ TEST(EndToEnd, SpendGoesOnWithTheOtherPurchasesOnceTheHeartsAreAtTheirTop) {
 }
 
 TEST(EndToEnd, TheReportsDetailCountsEachTenSecondsOfARunAndEveryPurchaseWithoutChangingThePlay) {
-  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
   const std::string session = " --headless --autoplay=perfect --seed 3 --runs 2 --spend --max-seconds " +
                               std::to_string(SecondsPayingForAFirstStep(catalogue));
   TempDir plainIn;

@@ -13,7 +13,7 @@
 
 #include "engine/device/AppInfo.h"
 #include "game/progression/Catalogue.h"
-#include "game/progression/CatalogueLoader.h"
+#include "app/content/CatalogueLoader.h"
 #include "game/progression/SaveSystem.h"
 #include "support/TempDir.h"
 
@@ -61,13 +61,13 @@ inline std::string ReadFile(const std::filesystem::path& file) {
 
 inline const std::filesystem::path& ShippedCatalogue() {
   static const std::filesystem::path file =
-      std::filesystem::path(BLADEWOOD_CONTENT_DIR) / game::CatalogueLoader::CATALOGUE_FILENAME;
+      std::filesystem::path(BLADEWOOD_CONTENT_DIR) / app::CatalogueLoader::CATALOGUE_FILENAME;
   return file;
 }
 
 // What a first start makes with the shipped catalogue.
 inline game::GameState ShippedNewSave() {
-  const game::Catalogue catalogue = game::CatalogueLoader::Load(ShippedCatalogue());
+  const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
   game::GameState state;
   state.SetNewSave(*catalogue.m_shopData, *catalogue.m_upgradeData);
   return state;

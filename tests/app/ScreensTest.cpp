@@ -14,7 +14,7 @@
 
 #include "app/ProgramTesting.h"
 #include "app/session/Session.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"

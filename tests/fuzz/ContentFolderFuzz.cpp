@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "support/ContentFolder.h"
 #include "support/FuzzChecks.h"
 

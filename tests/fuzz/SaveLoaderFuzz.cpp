@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/progression/CatalogueLoader.h"
+#include "app/content/CatalogueLoader.h"
 #include "game/progression/Gzip.h"
 #include "game/progression/SaveError.h"
 #include "game/progression/SaveSystem.h"
@@ -26,7 +26,7 @@ constexpr std::size_t MAX_ERROR_LENGTH = 1024;
 const game::Catalogue& Shipped() {
   static const game::Catalogue catalogue = [] {
     FuzzChecks::SilenceLog();
-    return game::CatalogueLoader::Load(BLADEWOOD_CATALOGUE);
+    return app::CatalogueLoader::Load(BLADEWOOD_CATALOGUE);
   }();
   return catalogue;
 }

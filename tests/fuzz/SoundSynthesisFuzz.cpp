@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/scene/SoundsLoader.h"
+#include "app/content/SoundsLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynthesizer.h"
 #include "engine/data/DataError.h"

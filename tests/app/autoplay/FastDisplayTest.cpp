@@ -9,8 +9,8 @@
 
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BotSkill.h"
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "app/session/FrameDriver.h"
 #include "app/session/Session.h"

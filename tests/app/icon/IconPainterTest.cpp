@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/icon/IconPainter.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/EnemyTemplates.h"
-#include "app/scene/ModelsLoader.h"
+#include "app/content/ModelsLoader.h"
 #include "app/scene/PlayerBuilder.h"
 #include "app/scene/RoadBuilder.h"
 #include "app/scene/SceneAssets.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "app/scene/SceneHandles.h"
 #include "engine/device/AppInfo.h"

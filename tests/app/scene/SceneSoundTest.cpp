@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"

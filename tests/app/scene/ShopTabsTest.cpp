@@ -8,8 +8,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "engine/device/AppInfo.h"
 #include "engine/input/ScriptedInputSource.h"

@@ -14,8 +14,8 @@
 
 #include "app/autoplay/Recording.h"
 #include "app/session/Session.h"
-#include "app/scene/Content.h"
-#include "app/scene/ContentLoader.h"
+#include "app/content/Content.h"
+#include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
 #include "app/window/FocusPause.h"
 #include "app/window/WindowFrontEnd.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/scene/SoundsLoader.h"
+#include "app/content/SoundsLoader.h"
 #include "engine/data/DataError.h"
 #include "support/FuzzChecks.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/scene/ContentLoader.h"
+#include "app/content/ContentLoader.h"
 
 namespace fuzz {
 

@@ -42,6 +42,13 @@ void RequireName(const std::optional<std::string>& value, const char* option) {
   if (value && value->empty()) throw CLI::ValidationError(option, "give a file or folder name");
 }
 
+// Standard output holds the report alone: any other output named "-" would mix with it or vanish.
+void RefuseStandardOutput(const std::optional<std::string>& value, const char* option) {
+  if (value && *value == CommandLine::STANDARD_OUTPUT) {
+    throw CLI::ValidationError(option, "only --report writes to standard output: give a file (./- for one named -)");
+  }
+}
+
 // Our own words for a refused line: the library's would reach the user otherwise.
 [[noreturn]] void Refuse(const std::string& option, const std::string& reason) {
   throw CLI::ValidationError(option, reason);
@@ -120,7 +127,7 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the one installed beside the program; "
                                                    "only a program in its build tree takes the source tree's data/)")
       ->type_name("DIR");
-  cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE")->type_name("FILE");
+  cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE (- for standard output)")->type_name("FILE");
   cli.add_flag("--report-detail", line.reportDetail,
                "Add each run's kills, hits, spawns and enemies per 10 s, and its purchases, to the report");
   cli.add_option("--record", line.record, "Write the bot's taps and presses to FILE, to replay them")->type_name("FILE");
@@ -145,13 +152,56 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   for (CLI::App* command : {commands.save, commands.show, commands.reset}) {
     command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
   }
-  cli.footer("Save commands:\n  bladewood save show [--data-dir DIR]    print the save as its plain XML document\n"
-             "  bladewood save reset [--data-dir DIR]   move the save aside (config.yox.reset-<UTC time>) and make a "
-             "new one");
+  cli.footer("Save commands:\n"
+             "  bladewood save show [--data-dir DIR]\n"
+             "      print the save as its plain XML document\n"
+             "  bladewood save reset [--data-dir DIR]\n"
+             "      move the save aside (config.yox.reset-<UTC time>) and make a new one\n\n"
+             "Exit codes: 0 done, 1 a failure as it ran, 2 a line refused as written,\n"
+             "130 or 143 stopped by SIGINT or SIGTERM (the finished runs are reported)");
   cli.set_version_flag("--version", std::string("bladewood ") + BLADEWOOD_VERSION, "Print the version and exit");
   // Words the line does not use are gathered and refused by RefuseExtras, in the program's own words.
   for (CLI::App* command : {&cli, commands.save, commands.show, commands.reset}) command->allow_extras();
   return commands;
+}
+
+// The help as a terminal of HELP_COLUMNS shows it: a longer line breaks between words, and its
+// continuation starts under the line's text column (where a description follows its option after a
+// gap of two spaces or more), or under its first word when it has none.
+constexpr std::size_t HELP_COLUMNS = 80;
+
+std::string WrapHelp(const std::string& text) {
+  std::string out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const std::size_t indent = line.find_first_not_of(' ');
+    std::size_t column = indent == std::string::npos ? 0 : indent;
+    const std::size_t gap = indent == std::string::npos ? std::string::npos : line.find("  ", indent);
+    if (gap != std::string::npos && line.find_first_not_of(' ', gap) != std::string::npos) {
+      column = line.find_first_not_of(' ', gap);
+    }
+    // Past half the width a hanging column leaves too little room: continue under the first word.
+    if (column > HELP_COLUMNS / 2) column = indent;
+    while (line.size() > HELP_COLUMNS) {
+      const std::size_t cut = line.rfind(' ', HELP_COLUMNS);
+      if (cut == std::string::npos || cut <= column) break;  // one word too long for the line: leave it whole
+      const std::size_t kept = line.find_last_not_of(' ', cut);
+      const std::size_t next = line.find_first_not_of(' ', cut);
+      if (next == std::string::npos) {  // only spaces follow
+        line.resize(kept + 1);
+        break;
+      }
+      out += line.substr(0, kept + 1) + "\n";
+      line = std::string(column, ' ') + line.substr(next);
+    }
+    out += line;
+    if (end < text.size()) out += "\n";
+  }
+  return out;
 }
 
 // A flag takes no value: the library would read "--headless=yes" (or "=no") as a value.
@@ -231,6 +281,9 @@ void ReadValues(const Given& given, CommandLine& line) {
     throw CLI::ValidationError(line.screenshot ? "--screenshot" : "--window", "needs the window: drop --headless");
   }
   RequireName(line.dumpUi, "--dump-ui");
+  RefuseStandardOutput(line.record, "--record");
+  RefuseStandardOutput(line.dumpUi, "--dump-ui");
+  RefuseStandardOutput(line.screenshot, "--screenshot");
 }
 
 // The values against each other: what needs another option, what would overwrite another file of
@@ -294,7 +347,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
     line.message = std::string("bladewood ") + BLADEWOOD_VERSION + "\n";
   } catch (const CLI::CallForHelp&) {
     line.outcome = Outcome::EXIT_SUCCESS_NOW;
-    line.message = cli.help();  // the help of the command words given, if any
+    line.message = WrapHelp(cli.help());  // the help of the command words given, if any
   } catch (const CLI::ArgumentMismatch& error) {
     // The library says "--replay: 1 required FILE missing".
     // It says the same of an option given twice, which has its value each time.

@@ -36,7 +36,7 @@ struct CommandLine {
   std::optional<std::uint64_t> frames;    // stop after this many frames
   std::optional<std::string> dataDir;     // where the save file and preferences live
   std::optional<std::string> contentDir;  // the authored data files
-  std::optional<std::string> report;      // JSON report of the runs
+  std::optional<std::string> report;      // JSON report of the runs (STANDARD_OUTPUT: on standard output)
   bool reportDetail = false;              // each run's counts per 10 s and its purchases in the report
   std::optional<std::string> record;      // the bot's actions, to replay
   std::optional<std::string> replay;      // a recording to play back instead of the bot
@@ -48,6 +48,11 @@ struct CommandLine {
   std::optional<std::string> screenshot;   // PNG of the last frame drawn (with --frames N: frame N)
   bool debug = false;                     // the debug panel and the frame-rate overlay
   std::optional<std::string> dumpUi;      // the screens' widgets at the end of the session
+
+  static constexpr const char* STANDARD_OUTPUT = "-";  // --report -: the report alone on standard output
+  // The exit code of a line refused as written (EXIT_FAILURE_NOW), as scripts and shells expect it;
+  // 1 is left to what fails as the program runs.
+  static constexpr int EXIT_USAGE = 2;
 
   enum class Outcome { RUN, EXIT_SUCCESS_NOW, EXIT_FAILURE_NOW };
   Outcome outcome = Outcome::RUN;

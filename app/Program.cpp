@@ -98,9 +98,9 @@ int ResetSave(const game::Catalogue& catalogue, bool compressed) {
     return EXIT_FAILURE;
   }
   if (aside) {
-    std::printf("bladewood: the old save is kept as %s; a new save is in %s\n", aside->c_str(), path.c_str());
+    std::fprintf(stderr, "bladewood: the old save is kept as %s; a new save is in %s\n", aside->c_str(), path.c_str());
   } else {
-    std::printf("bladewood: there was no save; a new save is in %s\n", path.c_str());
+    std::fprintf(stderr, "bladewood: there was no save; a new save is in %s\n", path.c_str());
   }
   return EXIT_SUCCESS;
 }
@@ -182,8 +182,9 @@ bool CanWriteOutputs(const CommandLine& line, const fs::path& contentDir) {
   if (line.replay) kept.emplace_back(*line.replay, "the recording being replayed");
   if (!CanWriteOutput(line.record, "--record", kept)) return false;
   if (line.record) kept.emplace_back(*line.record, "the recording it writes");
-  if (!CanWriteOutput(line.report, "--report", kept)) return false;
-  if (line.report) kept.emplace_back(*line.report, "the report it writes");
+  const bool reportToFile = line.report && *line.report != CommandLine::STANDARD_OUTPUT;
+  if (reportToFile && !CanWriteOutput(line.report, "--report", kept)) return false;
+  if (reportToFile) kept.emplace_back(*line.report, "the report it writes");
   if (!CanWriteOutput(line.dumpUi, "--dump-ui", kept)) return false;
   if (line.dumpUi) kept.emplace_back(*line.dumpUi, "the screen dump it writes");
   return CanWriteOutput(line.screenshot, "--screenshot", kept);
@@ -304,7 +305,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   }
   if (line.outcome == CommandLine::Outcome::EXIT_FAILURE_NOW) {
     std::fprintf(stderr, "%s\n", line.message.c_str());
-    return EXIT_FAILURE;
+    return CommandLine::EXIT_USAGE;
   }
   // The screens' number and date forms: set once, before any scene object exists.
   engine::Culture::SetCurrent(line.culture.value_or(engine::Culture::FromEnvironment()));

@@ -47,6 +47,9 @@ public:
 
   const std::vector<RunFigures>& Runs() const { return m_runs; }  // the finished runs, in order
   std::size_t FinishedRuns() const { return m_runs.size(); }
+  // The finished runs whose figures are final: the last one's payout and advert bonus may still
+  // come until the next title screen or game start.
+  std::size_t SettledRuns() const { return m_runs.size() - (m_paidOut && !m_runs.empty() ? 1 : 0); }
   bool IsInRun() const { return m_inRun; }
   std::int32_t Balance() const { return m_balance; }    // the last balance announced
   float BestScore() const { return m_bestScore; }       // the best known: from the save, then the runs

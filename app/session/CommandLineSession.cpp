@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +28,15 @@ bool WriteOutput(const std::optional<std::string>& file, const char* what, const
   std::string error;
   if (document.Write(*file, &error)) return true;
   std::fprintf(stderr, "bladewood: the %s cannot be written to %s: %s\n", what, file->c_str(), error.c_str());
+  return false;
+}
+
+// The report on standard output (--report -): all of it, or the program says it failed.
+bool WriteReportOut(const RunReport& report) {
+  const std::string json = report.ToJson();
+  const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return true;
+  std::fprintf(stderr, "bladewood: the report cannot be written to standard output: %s\n", std::strerror(errno));
   return false;
 }
 }  // namespace
@@ -60,6 +71,7 @@ CommandLineSession::CommandLineSession(const CommandLine& line, const Content& c
       m_replay(replay),
       m_frontEnd(frontEnd),
       m_options(OptionsOf(line, replay, frontEnd)),
+      m_out(line.report == CommandLine::STANDARD_OUTPUT ? stderr : stdout),
       m_progress(stderr, m_options.mode == Session::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0, m_options.orders.runs),
       m_session(
           [&content, &line](engine::Scene& scene, std::unique_ptr<engine::InputSource> input) {
@@ -72,6 +84,12 @@ CommandLineSession::CommandLineSession(const CommandLine& line, const Content& c
               m_progress.Update(elapsed.count(), static_cast<std::int32_t>(runsDone), runSeconds);
             };
             options.stopRequested = [] { return StopSignal::Received() != 0; };
+            // Each run's line as it ends, so that a long session shows its runs while it plays.
+            options.runEnded = [this](std::size_t number, const RunFigures& run) {
+              m_progress.Finish();
+              std::fprintf(m_out, "%s\n", RunReport::RunLine(number, run).c_str());
+              std::fflush(m_out);
+            };
             return options;
           }()) {}
 
@@ -89,20 +107,20 @@ int CommandLineSession::Finish() {
   const RunReport& report = outcome.report;
 
   if (m_options.mode == Session::Mode::IDLE) {
-    std::printf("Bladewood %s: %llu frames (%.2f s of game time), %s, best score %.0f, %d currency\n",
+    std::fprintf(m_out, "Bladewood %s: %llu frames (%.2f s of game time), %s, best score %.0f, %d currency\n",
                 engine::AppInfo::Version().c_str(), static_cast<unsigned long long>(outcome.frames),
                 outcome.gameSeconds, outcome.state, report.bestScore, report.finalBalance);
   } else {
-    for (std::size_t i = 0; i < report.runs.size(); ++i) std::printf("%s\n", RunReport::RunLine(i + 1, report.runs[i]).c_str());
-    std::printf("%s\n", report.TotalLine().c_str());
+    std::fprintf(m_out, "%s\n", report.TotalLine().c_str());  // each run's line came as it ended
   }
+  std::fflush(m_out);
 
   bool ok = true;
   switch (outcome.ending) {
     case Session::Ending::DONE: break;
-    case Session::Ending::CLOSED: std::printf("bladewood: the window was closed, %s\n", outcome.state); break;
+    case Session::Ending::CLOSED: std::fprintf(stderr, "bladewood: the window was closed, %s\n", outcome.state); break;
     case Session::Ending::FRAME_LIMIT:
-      std::printf("bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
+      std::fprintf(stderr, "bladewood: stopped after %llu frames, as asked, %s\n", static_cast<unsigned long long>(outcome.frames),
                   outcome.state);
       break;
     case Session::Ending::STUCK:
@@ -133,7 +151,11 @@ int CommandLineSession::Finish() {
     ok = false;
   }
   // Written whatever the ending: the runs that did finish are worth keeping.
-  ok = WriteOutput(m_line.report, "report", report) && ok;
+  if (m_line.report == CommandLine::STANDARD_OUTPUT) {
+    ok = WriteReportOut(report) && ok;
+  } else {
+    ok = WriteOutput(m_line.report, "report", report) && ok;
+  }
   if (m_options.mode == Session::Mode::AUTOPLAY) ok = WriteOutput(m_line.record, "recording", outcome.recording) && ok;
   if (m_line.dumpUi) {
     std::string error;

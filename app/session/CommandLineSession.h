@@ -7,12 +7,15 @@
 //   CommandLineSession session(line, content, replay, frontEnd);
 //   if (session.Start()) while (session.Frame()) {}  // a browser: one Frame per animation frame
 //   return session.Finish();
-// Finish prints the runs (or, with nobody playing, the frames and the state reached) and how the
-// session ended, writes the report, the bot's recording and the screen dump, lets the front end
-// report its own files (the screenshot), and returns the program's exit code. The game saves itself
+// Each run's line is printed as the run ends; Finish prints the total (or, with nobody playing, the
+// frames and the state reached) on standard output (standard error when the report goes to standard
+// output, which then holds the report alone) and how the session ended on standard error; it writes
+// the report, the bot's recording and the screen dump, lets the front end report its own files (the
+// screenshot), and returns the program's exit code. The game saves itself
 // as it plays; Finish says so when a save failed. SIGINT and SIGTERM end the session between frames.
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/CommandLine.h"
 #include "app/ProgressLine.h"
@@ -41,6 +44,7 @@ private:
   const Recording* m_replay = nullptr;
   FrameDriver* m_frontEnd = nullptr;
   Session::Options m_options;
+  std::FILE* m_out;  // the runs' lines: standard output, unless the report goes there
   ProgressLine m_progress;  // a long bot session shows where it is, on a terminal only
   std::chrono::steady_clock::time_point m_started;
   Session m_session;

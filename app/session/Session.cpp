@@ -133,8 +133,14 @@ bool Session::Frame() {
   }
   m_application->Frame(step);
   if (driver) driver->EndFrame(*m_application->ActiveScene(), m_application->FramesRun());
+  if (m_recorder) AnnounceRuns(m_recorder->SettledRuns());
   m_more = FramesRun() < m_frames && KeepGoing();
   return m_more;
+}
+
+void Session::AnnounceRuns(std::size_t settled) {
+  if (!m_options.runEnded || !m_recorder) return;
+  for (; m_announced < settled; ++m_announced) m_options.runEnded(m_announced + 1, m_recorder->Runs()[m_announced]);
 }
 
 Session::Outcome Session::Finish() {
@@ -171,6 +177,7 @@ Session::Outcome Session::Finish() {
   report.frames = outcome.frames;
   report.detail = m_options.reportDetail;
   if (m_recorder) {
+    AnnounceRuns(m_recorder->FinishedRuns());  // the session is over: the last run's figures are final
     report.runs = m_recorder->Runs();
     if (m_options.mode != Mode::IDLE) {
       report.finalBalance = m_recorder->Balance();

@@ -64,6 +64,9 @@ public:
     // Called every PROGRESS_FRAMES frames with the runs finished and the game seconds of the run in
     // progress (negative between runs), for a progress display; it must not change the game.
     std::function<void(std::size_t runsDone, float runSeconds)> progress;
+    // Called once per finished run, in order, as soon as its figures are final (after its payout and
+    // any advert; the last ones from Finish), with its number counting from 1; it must not change the game.
+    std::function<void(std::size_t number, const RunFigures& run)> runEnded;
     bool dumpUi = false;  // take the screens' dump (engine::UIDump) after the last frame
     bool reportDetail = false;  // keep each run's RunSeries, and write them in the report
   };
@@ -105,6 +108,7 @@ private:
   bool KeepGoing();      // asked before each frame: whether it runs
   void Measure() const;  // Options::beforeFrame, with the frame about to run
   std::uint64_t FramesRun() const;
+  void AnnounceRuns(std::size_t settled);  // Options::runEnded for the runs up to `settled`
 
   SceneBuilder m_build;
   Options m_options;
@@ -117,6 +121,7 @@ private:
   engine::Ref<RunRecorder> m_recorder;
   engine::Ref<AutoplayBot> m_bot;
   std::uint64_t m_frames = 0;  // frames the session runs at most
+  std::size_t m_announced = 0; // runs handed to Options::runEnded
   bool m_limited = false;      // the frame limit comes before the session's own end
   bool m_loaded = false;
   bool m_more = false;         // another frame runs

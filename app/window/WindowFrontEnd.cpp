@@ -236,7 +236,7 @@ void WindowFrontEnd::SessionOver(engine::Scene& scene) {
 bool WindowFrontEnd::ReportOutputs() {
   if (!m_options.screenshot) return true;
   if (m_screenshotWritten) {
-    std::printf("bladewood: the screenshot is in %s\n", m_options.screenshot->c_str());
+    std::fprintf(stderr, "bladewood: the screenshot is in %s\n", m_options.screenshot->c_str());
     return true;
   }
   std::fprintf(stderr, "bladewood: the screenshot cannot be written to %s: %s\n", m_options.screenshot->c_str(),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +113,55 @@ TEST(CommandLine, TheSaveCommandsAreReadWithTheirFolder) {
   }
 }
 
+TEST(CommandLine, TheReportMayGoToStandardOutput) {
+  const CommandLine line = ParseWords({"--headless", "--autoplay", "--report", "-", "--report-detail"});
+  EXPECT_EQ(line.outcome, Outcome::RUN) << line.message;
+  EXPECT_EQ(line.report, CommandLine::STANDARD_OUTPUT);
+}
+
+// The whole text of a help, its words each once, whatever the line breaks.
+std::string Words(const std::string& text) {
+  std::string words;
+  for (std::size_t at = 0; (at = text.find_first_not_of(" \n", at)) != std::string::npos;) {
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    words += (words.empty() ? "" : " ") + text.substr(at, end - at);
+    at = end;
+  }
+  return words;
+}
+
+// A terminal of 80 columns shows every help without a line running over; a long description goes on
+// under its own column, and loses no word.
+TEST(CommandLine, TheHelpFitsEightyColumns) {
+  const struct {
+    std::vector<std::string> words;
+    std::string says;
+  } cases[] = {
+      {{"--help"}, "--content-dir DIR Folder of the authored data files (default: the one installed beside the program; "
+                   "only a program in its build tree takes the source tree's data/)"},
+      {{"--help"}, "2 a line refused as written"},
+      {{"save", "--help"}, "reset Move the save aside as config.yox.reset-<UTC time> and make a new one"},
+      {{"save", "reset", "--help"}, "--data-dir DIR Folder of the save file and the preferences"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.front() + " " + c.words.back());
+    const CommandLine line = ParseWords(c.words);
+    ASSERT_EQ(line.outcome, Outcome::EXIT_SUCCESS_NOW);
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < line.message.size();) {
+      const std::size_t end = std::min(line.message.find('\n', at), line.message.size());
+      EXPECT_LE(end - at, 80u) << line.message.substr(at, end - at);
+      longest = std::max(longest, end - at);
+      at = end + 1;
+    }
+    EXPECT_GT(longest, 60u) << "the lines are filled, not cut short";
+    EXPECT_NE(Words(line.message).find(c.says), std::string::npos) << line.message;
+  }
+  // A continuation starts under its description.
+  const std::string help = ParseWords({"--help"}).message;
+  EXPECT_NE(help.find("the\n                              one installed beside the program"), std::string::npos) << help;
+}
+
 TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
   const struct {
     std::vector<std::string> words;
@@ -179,6 +229,10 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"--no-such", "x"}, Outcome::EXIT_FAILURE_NOW, "'--no-such' 'x' are not understood here"},
       {{"save", "show", "extra"}, Outcome::EXIT_FAILURE_NOW, "'extra' is not understood here"},
       {{"--version"}, Outcome::EXIT_SUCCESS_NOW, "bladewood " BLADEWOOD_VERSION "\n"},
+      // Standard output holds the report alone.
+      {{"--autoplay", "--record", "-"}, Outcome::EXIT_FAILURE_NOW, "--record: only --report writes to standard output"},
+      {{"--autoplay", "--dump-ui", "-"}, Outcome::EXIT_FAILURE_NOW, "--dump-ui: only --report writes to standard output"},
+      {{"--screenshot", "-"}, Outcome::EXIT_FAILURE_NOW, "--screenshot: only --report writes to standard output"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseWords(c.words);

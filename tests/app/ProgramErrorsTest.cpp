@@ -1,5 +1,6 @@
-// Lines the program refuses: each one stops with a clear message and exit code 1, before the save
-// is touched and before any report is written.
+// Lines the program refuses: each one stops with a clear message, before the save is touched and
+// before any report is written; a line refused as written exits with 2, one whose files cannot be
+// used with 1.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,23 +36,41 @@ TEST(ProgramErrors, ABadLineStopsWithItsReasonAndLosesNothing) {
   CopyContentBreaking(brokenContent, "enemies.json", "\"speed\": 8.0", "\"speed\": \"fast\"");
   const std::string missingFolder = (files.Path() / "no-such-folder").string();
 
+  constexpr int USAGE = 2;    // the line as written
+  constexpr int FAILURE = 1;  // what it names cannot be used
   const struct {
     std::string line;
+    int code;
     std::vector<std::string> mentions;
   } cases[] = {
-      {"--autoplay=lucky", {"'lucky' is not a skill: use perfect, good or poor"}},
-      {"--headless --autoplay --runs 0", {"--runs", "between 1 and"}},
-      {"--autoplay --max-seconds -1", {"--max-seconds", "above 0"}},
-      {"--headless --spend", {"--spend is for the bot: add --autoplay"}},
-      {"--autoplay --culture xx-YY", {"--culture", "'xx-YY' is not a culture"}},
-      {"--replay s.json --seed 4", {"--seed cannot go with --replay"}},
-      {"--replay " + (files.Path() / "absent.json").string(),
+      {"--autoplay=lucky", USAGE, {"'lucky' is not a skill: use perfect, good or poor"}},
+      {"--headless --autoplay --runs 0", USAGE, {"--runs", "between 1 and"}},
+      {"--headless --autoplay --runs 0x10", USAGE, {"--runs", "'0x10' is not a whole number"}},
+      {"--headless --autoplay --runs 1 --runs 3", USAGE, {"--runs is repeated"}},
+      {"--headless --autoplay --frames", USAGE, {"--frames needs a value"}},
+      {"--autoplay --max-seconds -1", USAGE, {"--max-seconds", "above 0"}},
+      {"--headless=yes --autoplay", USAGE, {"--headless: takes no value"}},
+      {"--headless --autoplay --fast", USAGE, {"'--fast' is not understood here"}},
+      {"--autoplay --headless now", USAGE, {"'now' is not understood here"}},
+      {"--headless --spend", USAGE, {"--spend is for the bot: add --autoplay"}},
+      {"--autoplay --watch-ads --skip-ads", USAGE, {"--watch-ads", "cannot go with --skip-ads"}},
+      {"--autoplay --culture xx-YY", USAGE, {"--culture", "'xx-YY' is not a culture"}},
+      {"--headless --window 640x480", USAGE, {"--window", "needs the window"}},
+      {"--autoplay --window 50x50", USAGE, {"--window", "'50x50' is not a size"}},
+      {"--headless --autoplay --report-detail", USAGE, {"--report-detail", "give --report FILE too"}},
+      {"--headless --autoplay --record -", USAGE, {"--record", "only --report writes to standard output"}},
+      {"--headless --autoplay --content-dir ''", USAGE, {"--content-dir", "give a file or folder name"}},
+      {"--replay s.json --seed 4", USAGE, {"--seed cannot go with --replay"}},
+      {"--replay s.json --autoplay", USAGE, {"--autoplay cannot go with --replay"}},
+      {"save", USAGE, {"'save show' or 'save reset'"}},
+      {"--replay " + (files.Path() / "absent.json").string(), FAILURE,
        {"the recording cannot be replayed", "absent.json", "cannot be opened"}},
-      {"--replay " + garbage.string(), {"the recording cannot be replayed", "garbage.json", "not valid JSON"}},
-      {"--replay " + badAction.string(), {"bad-action.json", "/actions/0/action", "tap, play, replay, upgrade"}},
-      {"--autoplay --report " + missingFolder + "/r.json", {"--report", "no-such-folder does not exist"}},
-      {"--autoplay --record " + missingFolder + "/s.json", {"--record", "no-such-folder does not exist"}},
-      {"--autoplay --content-dir " + brokenContent.string(), {"enemies.json", "speed", "the game's data cannot be used"}},
+      {"--replay " + garbage.string(), FAILURE, {"the recording cannot be replayed", "garbage.json", "not valid JSON"}},
+      {"--replay " + badAction.string(), FAILURE, {"bad-action.json", "/actions/0/action", "tap, play, replay, upgrade"}},
+      {"--autoplay --report " + missingFolder + "/r.json", FAILURE, {"--report", "no-such-folder does not exist"}},
+      {"--autoplay --record " + missingFolder + "/s.json", FAILURE, {"--record", "no-such-folder does not exist"}},
+      {"--autoplay --content-dir " + brokenContent.string(), FAILURE,
+       {"enemies.json", "speed", "the game's data cannot be used"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -63,10 +82,13 @@ TEST(ProgramErrors, ABadLineStopsWithItsReasonAndLosesNothing) {
 
     const fs::path report = data.Path() / "report.json";
     const ProgramResult result =
-        RunBladewood(c.line + " --data-dir " + data.Path().string() + (c.line.find("--report") == std::string::npos
-                                                                           ? " --report " + report.string()
-                                                                           : std::string()));
-    EXPECT_EQ(result.exitCode, 1);
+        RunBladewood("--data-dir " + data.Path().string() +
+                     (c.line.find("--report") == std::string::npos ? " --report " + report.string() : std::string()) +
+                     " " + c.line);
+    EXPECT_EQ(result.exitCode, c.code);
+    if (c.code == USAGE) {
+      EXPECT_NE(result.err.find("Run 'bladewood --help'"), std::string::npos) << result.err;
+    }
     for (const std::string& mention : c.mentions) EXPECT_NE(result.err.find(mention), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadFile(data.Path() / "config.yox"), before) << "the save is left as it was";

@@ -29,9 +29,9 @@ TEST(Program, HelpListsTheOptionsAndTheSaveCommands) {
   }
 }
 
-TEST(Program, ABadLineIsRefusedWithANonZeroCode) {
+TEST(Program, ABadLineIsRefusedWithTheUsageCode) {
   const ProgramResult result = RunBladewood("--frames nope");
-  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.exitCode, 2);
   EXPECT_NE(result.err.find("--help"), std::string::npos);
 }
 
@@ -211,6 +211,45 @@ TEST(Program, AStoredRecordingReplaysToItsStoredReport) {
   EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
   EXPECT_EQ(ReadFile(report), ReadFile(stored / "good-two-runs.report.json"));
   EXPECT_NE(replayed.out.find("run 2: bought Range for 6000 (6000 spent); "), std::string::npos) << replayed.out;
+}
+
+// `--report -` puts the report on standard output, alone: it is the very file `--report FILE` writes,
+// and the lines a person reads go to standard error instead.
+TEST(Program, TheReportOnStandardOutputStandsAlone) {
+  TempDir dir;
+  const std::string session = "--headless --autoplay --runs 2 --seed 3 --max-seconds 20 --report-detail";
+  const fs::path file = dir.Path() / "report.json";
+  const ProgramResult toFile =
+      RunBladewood(session + " --data-dir " + (dir.Path() / "a").string() + " --report " + file.string());
+  ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+  const ProgramResult toOut = RunBladewood(session + " --data-dir " + (dir.Path() / "b").string() + " --report -");
+  ASSERT_EQ(toOut.exitCode, 0) << toOut.err;
+  EXPECT_EQ(toOut.out, ReadFile(file));
+  EXPECT_NE(toOut.err.find(toFile.out), std::string::npos) << "the runs' lines, on standard error: " << toOut.err;
+  EXPECT_FALSE(fs::exists("-")) << "no file named -";
+}
+
+// What the program says of its work goes to standard error; standard output holds what it was asked
+// for (the runs, the state reached, a save document).
+TEST(Program, StatusLinesGoToStandardError) {
+  const struct {
+    std::string line;
+    std::string status;  // on standard error
+    std::string out;     // the start of standard output
+  } cases[] = {
+      {"--headless --autoplay --frames 200", "bladewood: stopped after 200 frames, as asked", "0 runs (good bot"},
+      {"--headless --frames 5", "", "Bladewood "},
+      {"save reset", "bladewood: there was no save; a new save is in ", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TempDir dir;
+    const ProgramResult result = RunBladewood(c.line + " --data-dir " + dir.Path().string());
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find(c.status), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("bladewood:"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << result.out;
+  }
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(SaveCommands, ResetKeepsTheOldSaveAsideAndWritesANewOne) {
     ASSERT_EQ(kept.size(), c.stored.empty() ? 0u : 1u);
     if (!kept.empty()) {
       EXPECT_EQ(ReadFile(kept[0]), c.stored);
-      EXPECT_NE(result.out.find(kept[0].string()), std::string::npos) << result.out;
+      EXPECT_NE(result.err.find(kept[0].string()), std::string::npos) << result.err;
+      EXPECT_EQ(result.out, "") << "what the command did is a status line, on standard error";
     }
   }
 }

@@ -253,8 +253,9 @@ Screens ScreenLoader::FromJson(const std::string& text, const std::string& fileN
 
 Screens ScreenLoader::FromDocument(const nlohmann::json& json, const std::string& fileName) {
   const Field root(json, "", fileName);
-  static constexpr std::array<std::string_view, 3> ROOT_KEYS{"screens", "templates", "comment"};
+  static constexpr std::array<std::string_view, 4> ROOT_KEYS{"screens", "templates", "comment", Field::SCHEMA_KEY};
   RejectUnknownKeys(root, ROOT_KEYS);
+  if (root.Has(Field::SCHEMA_KEY)) Field::CheckSchemaKey(root[Field::SCHEMA_KEY].Json(), fileName);
   Screens screens;
   ReadSections(root, "screens", Screens::ScreenSections(), screens);
   ReadSections(root, "templates", Screens::TemplateSections(), screens);

@@ -136,6 +136,10 @@ void RejectIn(const json& value, const std::string& path, const std::string& fil
   if (!value.is_object()) return;
   const auto asked = ledger.asked.find(&value);
   for (const auto& [key, child] : value.items()) {
+    if (path.empty() && key == DataField::SCHEMA_KEY) {
+      DataField::CheckSchemaKey(child, file);
+      continue;
+    }
     if (asked != ledger.asked.end() && asked->second.count(key) == 0) {
       const std::string* nearest = nullptr;
       std::size_t best = 0;
@@ -180,6 +184,10 @@ std::size_t DataField::KeyDistance(std::string_view a, std::string_view b) {
     }
   }
   return row[b.size()];
+}
+
+void DataField::CheckSchemaKey(const json& value, const std::string& file) {
+  if (!value.is_string()) DataField(value, ChildPath("", SCHEMA_KEY), file).Fail("must be text: the path of the file's JSON schema");
 }
 
 void DataField::RejectUnknownKeys(const json& document, const std::string& file, const KeyLedger& ledger) {

@@ -30,8 +30,13 @@ public:
   DataField(const nlohmann::json& value, std::string path, const std::string& file, KeyLedger* ledger = nullptr)
       : m_value(value), m_path(std::move(path)), m_file(file), m_ledger(ledger) {}
 
+  // The root's key naming the file's JSON schema, for editors: any file may hold it, as text.
+  static constexpr const char* SCHEMA_KEY = "$schema";
+  // DataError when the value of SCHEMA_KEY is not text.
+  static void CheckSchemaKey(const nlohmann::json& value, const std::string& file);
   // DataError for the first key, in document order, of an object read through a ledger's fields that
-  // no reader asked for, naming the nearest key that was asked. Objects never read as such are left.
+  // no reader asked for, naming the nearest key that was asked (SCHEMA_KEY at the root is always
+  // known). Objects never read as such are left.
   static void RejectUnknownKeys(const nlohmann::json& document, const std::string& file, const KeyLedger& ledger);
   // Edits (insertions, deletions, substitutions), ignoring case, from one key to another: the
   // smallest names the key a designer meant.

@@ -236,7 +236,7 @@ TEST(ContentLoader, AMovedContentKeepsItsModelTemplates) {
 class BrokenData {
 public:
   BrokenData() {
-    for (const auto& entry : fs::directory_iterator(SHIPPED)) fs::copy_file(entry.path(), m_dir.Path() / entry.path().filename());
+    fs::copy(SHIPPED, m_dir.Path(), fs::copy_options::recursive);
   }
   const fs::path& Dir() const { return m_dir.Path(); }
 

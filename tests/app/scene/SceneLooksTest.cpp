@@ -34,7 +34,7 @@ class RestyledData {
 public:
   RestyledData() {
     const fs::path shipped = BLADEWOOD_CONTENT_DIR;
-    for (const auto& entry : fs::directory_iterator(shipped)) fs::copy_file(entry.path(), m_dir.Path() / entry.path().filename());
+    fs::copy(shipped, m_dir.Path(), fs::copy_options::recursive);
     const fs::path world = m_dir.Path() / app::ContentLoader::WORLD_FILENAME;
     nlohmann::json document = nlohmann::json::parse(std::ifstream(world));
     document["player"]["strikeEffects"]["miss"] = {{"particles", 3}, {"lifetime", 0.6}};

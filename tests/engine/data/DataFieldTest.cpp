@@ -57,6 +57,35 @@ TEST(DataField, AnUnknownKeyIsNamedByAJsonPointerToIt) {
   }
 }
 
+// Any file may name its JSON schema at its root, for editors, as text; below the root the key is
+// a typo like any other.
+TEST(DataField, TheRootMayNameItsSchemaAsText) {
+  const struct {
+    const char* text;
+    const char* faultPath;  // empty: accepted
+    const char* reason;
+  } cases[] = {
+      {R"({"$schema": "schema/enemies.schema.json", "speed": 1, "kind": {"a": 1}})", "", ""},
+      {R"({"$schema": 3, "speed": 1, "kind": {"a": 1}})", "/$schema", "must be text"},
+      {R"({"speed": 1, "kind": {"a": 1, "$schema": "x"}})", "/kind/$schema", "unknown field"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const nlohmann::json document = engine::DataField::Parse(c.text, "enemies.json");
+    engine::DataField::KeyLedger ledger;
+    const engine::DataField root(document, "", "enemies.json", &ledger);
+    root["speed"].Int32(0, 10);
+    root["kind"]["a"].Int32(0, 10);
+    try {
+      engine::DataField::RejectUnknownKeys(document, "enemies.json", ledger);
+      EXPECT_STREQ(c.faultPath, "") << "accepted";
+    } catch (const engine::DataError& error) {
+      EXPECT_EQ(error.Path(), c.faultPath);
+      EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.Reason();
+    }
+  }
+}
+
 // A number outside its range fails naming the value as the file writes it and the range, whatever
 // the kind of number the file holds (a whole one beyond 64 bits, a float beyond a float's range).
 TEST(DataField, ANumberOutsideItsRangeNamesTheValueAndTheRange) {

@@ -118,6 +118,8 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_option("--max-seconds", given.maxSeconds,
                  "A run still going after T seconds ends: the bot stops tapping (default 300)")
       ->type_name("T");
+  cli.add_flag("--end-at-limit", line.endAtLimit,
+               "A run reaching the time limit ends there, as a death would, instead of when the enemies end it");
   cli.add_flag("--spend", line.spend, "The bot buys the cheapest affordable upgrade steps between runs");
   cli.add_flag("--watch-ads", line.watchAds, "The bot watches every advert offered after a run to the end");
   cli.add_flag("--skip-ads", line.skipAds, "The bot starts every advert offered after a run and skips it");
@@ -218,7 +220,7 @@ int TimesGiven(int argc, char** argv, const std::string& option) {
 void RefuseFlagValues(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string word = argv[i];
-    for (const char* flag : {"--headless=", "--spend=", "--watch-ads=", "--skip-ads=", "--report-detail="}) {
+    for (const char* flag : {"--headless=", "--spend=", "--end-at-limit=", "--watch-ads=", "--skip-ads=", "--report-detail="}) {
       if (word.rfind(flag, 0) == 0) {
         Refuse(std::string(flag).substr(0, std::string(flag).size() - 1), "takes no value: write it alone");
       }
@@ -310,6 +312,7 @@ void CheckTogether(const Given& given, const Commands& commands, CommandLine& li
   if (given.runs) botOptions.push_back("--runs");
   if (given.maxSeconds) botOptions.push_back("--max-seconds");
   if (line.spend) botOptions.push_back("--spend");
+  if (line.endAtLimit) botOptions.push_back("--end-at-limit");
   if (line.watchAds) botOptions.push_back("--watch-ads");
   if (line.skipAds) botOptions.push_back("--skip-ads");
   if (line.record) botOptions.push_back("--record");

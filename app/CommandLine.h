@@ -31,6 +31,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;      // seed of every random draw (default 0)
   std::optional<float> maxSeconds;        // game seconds after which the bot stops tapping
   bool spend = false;                     // the bot buys upgrade steps between runs
+  bool endAtLimit = false;                // a run reaching maxSeconds ends there, not when the enemies end it
   bool watchAds = false;                  // the bot watches the game-over screen's advert to the end
   bool skipAds = false;                   // the bot starts that advert and skips it once it may
   std::optional<std::uint64_t> frames;    // stop after this many frames

@@ -281,6 +281,16 @@ void AutoplayBot::OnRunFrame() {
 
   if (GetTime().DeltaTime() > 0.0f) ++m_runFrames;  // a frozen frame (the tutorial's pause) adds no run time
   if (!m_handsOff && m_runFrames >= m_handsOffAfterFrames) m_handsOff = true;
+  // Told to, the bot ends the run at the limit: enemies left to reach the player would pay for
+  // seconds nobody played (with many extra hearts, minutes of them). A run the tutorial froze ends
+  // once the game moves again.
+  if (m_orders.endAtLimit && m_handsOff && !m_tutorialTapDue && GetTime().DeltaTime() > 0.0f) {
+    PlayerAction end;
+    end.kind = PlayerAction::Kind::TIME_LIMIT;
+    end.frame = GetTime().FrameCount();
+    Perform(end);
+    return;
+  }
 
   // The tutorial's tap is played even past the time limit: until it comes the game stays frozen.
   if (m_tutorialTapDue && ++m_tutorialFrames >= TUTORIAL_READ_FRAMES) {

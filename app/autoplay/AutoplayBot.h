@@ -10,7 +10,7 @@
 // started the runs it was asked for. Told to, it first taps the game-over screen's advert button once
 // the button can be tapped, and watches the video to its end or skips it once it may (the simulated
 // advert's skip is a press of the advert service: it has no widget). A run still going at the time limit ends by the bot keeping its
-// hands off: the enemies then reach the player.
+// hands off: the enemies then reach the player; or, told to, the bot ends it there and then.
 // Its draws come from a random source of its own, so the game's draws are the same with or without it.
 // Hears TutorialTrigger.OnTutoDisplayed and OnTutoFinished; raises nothing itself (its presses do).
 #include <cstdint>
@@ -53,6 +53,8 @@ public:
     std::int32_t runs = 1;                    // runs to start; the bot idles once they are played
     float maxSeconds = DEFAULT_MAX_SECONDS;   // game seconds of a run after which it stops tapping
     bool spend = false;                       // buy upgrades, basic upgrades and shop items between runs
+    // End a run at the time limit, as a death would, instead of letting the enemies end it.
+    bool endAtLimit = false;
     Adverts adverts = Adverts::IGNORE;
     // Keep the log of every action performed (a recording is asked for): a long session without
     // one would otherwise grow its memory with every tap.

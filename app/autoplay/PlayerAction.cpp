@@ -6,6 +6,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
 
 namespace app {
 
@@ -34,6 +35,13 @@ void PlayerAction::Perform(const SceneHandles& handles) const {
     case Kind::SKIP_AD:
       if (handles.advertService) handles.advertService->Skip();
       return;
+    case Kind::TIME_LIMIT:
+      // The run ends now, as a death would end it: paid for the seconds played up to here.
+      if (game::GameManager* manager = handles.gameManager.Get();
+          manager && manager->CurrentGameplayState() == game::GameManager::GameplayState::IN_GAME) {
+        manager->GameOver();
+      }
+      return;
   }
 }
 
@@ -45,12 +53,13 @@ const char* PlayerAction::KindName(Kind kind) {
     case Kind::UPGRADE: return "upgrade";
     case Kind::WATCH_AD: return "advert";
     case Kind::SKIP_AD: return "skip-advert";
+    case Kind::TIME_LIMIT: return "time-limit";
   }
   return "tap";
 }
 
 std::optional<PlayerAction::Kind> PlayerAction::KindFromName(std::string_view name) {
-  for (const Kind kind : {Kind::TAP, Kind::PLAY, Kind::REPLAY, Kind::UPGRADE, Kind::WATCH_AD, Kind::SKIP_AD}) {
+  for (const Kind kind : {Kind::TAP, Kind::PLAY, Kind::REPLAY, Kind::UPGRADE, Kind::WATCH_AD, Kind::SKIP_AD, Kind::TIME_LIMIT}) {
     if (name == KindName(kind)) return kind;
   }
   return std::nullopt;

@@ -63,7 +63,7 @@ PlayerAction ReadAction(const engine::DataField& field) {
   PlayerAction action;
   const engine::DataField kind = field["action"];
   const auto found = PlayerAction::KindFromName(kind.Text());
-  if (!found) kind.Fail("must be one of tap, play, replay, upgrade");
+  if (!found) kind.Fail("must be one of tap, play, replay, upgrade, advert, skip-advert, time-limit");
   action.kind = *found;
   // A tap is queued on the frame before it lands, and the first frame has none before it.
   action.frame = ReadFrame(field["frame"], action.kind == PlayerAction::Kind::TAP ? 2 : 1);

@@ -217,6 +217,7 @@ void RunRecorder::GameOverData(const game::SessionData& session) {
   m_current.newBest = session.IsNewBestScore();
   m_current.balanceAfter = m_balance;  // already paid if the currency manager heard the record first
   m_current.endFrame = GetTime().FrameCount();
+  m_current.series.endedAlive = m_knowsHealth && m_health > 0;
   if (m_keepSeries) {
     // The spawns since this frame's count still belong to the run, which the game over closes now.
     CountSpawns();

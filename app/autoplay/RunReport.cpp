@@ -76,6 +76,7 @@ std::string SeriesJson(const RunSeries& series, int indent) {
   object.Field("hits_taken", List(series.hitsTaken));
   object.Field("spawns", List(series.spawns));
   object.Field("enemies_alive", List(series.enemiesAlive));
+  object.Field("ended_alive", series.endedAlive);
   std::string purchases = "[";
   for (const Purchase& purchase : series.purchases) {
     purchases += fmt::format("{}{{\"kind\": \"{}\", \"id\": {}, \"name\": {}, \"price\": {}}}",

@@ -30,6 +30,7 @@ struct RunSeries {
   std::vector<std::int32_t> spawns;       // enemies the spawn points sent onto the road
   std::vector<float> enemiesAlive;        // enemies on the road, averaged over the span's game time
   std::vector<Purchase> purchases;        // bought before the run, in the order bought
+  bool endedAlive = false;  // the game was over with the player's health left: the bot's time limit ended it
 
   // Spans of a run of `seconds`: at least one, so that a run ended at once still has its counts.
   static std::size_t SpanCount(float seconds) {

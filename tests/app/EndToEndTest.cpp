@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -282,6 +283,47 @@ TEST(EndToEnd, ARecordedSessionReplaysToTheSameScoresKillsAndDurations) {
     }
   }
   EXPECT_EQ(replayed["runs"], recorded["runs"]);
+}
+
+// With --end-at-limit a run the bot survives ends at the limit and pays for those seconds only, where
+// without it the enemies take their time to end it (a run past the limit pays for seconds nobody
+// played); a poor bot's death before the limit is untouched; the recording ends the run on the same
+// frame when replayed.
+TEST(EndToEnd, AtTheTimeLimitARunEndsThereWhenToldToAndItsReplayEndsItThereToo) {
+  const struct {
+    const char* skill;
+    bool endAtLimit;
+    float limit;
+  } cases[] = {{"perfect", true, 15.0f}, {"perfect", false, 15.0f}, {"poor", true, 60.0f}};  // the poor bot dies first
+  for (const auto& c : cases) {
+    const bool perfect = std::string(c.skill) == "perfect";
+    SCOPED_TRACE(std::string(c.skill) + (c.endAtLimit ? " ending at the limit" : " left to the enemies"));
+    TempDir recordedIn;
+    TempDir replayedIn;
+    const fs::path recording = recordedIn.Path() / "session.json";
+    const json recorded =
+        Play(recordedIn.Path(), fmt::format(" --headless --report-detail --runs 2 --seed 4 --max-seconds {} --autoplay={}{} --record {}",
+                                            c.limit, c.skill, c.endAtLimit ? " --end-at-limit" : "", recording.string()));
+    ASSERT_EQ(recorded["runs"].size(), 2u);
+    bool anyAlive = false;
+    for (const json& run : recorded["runs"]) {
+      const float seconds = run["duration_s"].get<float>();
+      const bool alive = run["detail"]["ended_alive"].get<bool>();
+      anyAlive = anyAlive || alive;
+      EXPECT_EQ(alive, c.endAtLimit && seconds >= c.limit - 0.05f) << seconds << " s";
+      if (alive) {
+        EXPECT_NEAR(seconds, c.limit, 0.05f);
+        EXPECT_EQ(run["computed_currency"], Payout(run));
+      }
+      if (perfect && !c.endAtLimit) {
+        EXPECT_GT(seconds, c.limit + 1.0f) << "the enemies need time to end the run";
+      }
+    }
+    EXPECT_EQ(anyAlive, perfect && c.endAtLimit);
+    EXPECT_EQ(ReadFile(recording).find("\"time-limit\"") != std::string::npos, anyAlive);
+    const json replayed = Play(replayedIn.Path(), " --headless --report-detail --replay " + recording.string());
+    EXPECT_EQ(replayed["runs"], recorded["runs"]);
+  }
 }
 
 TEST(EndToEnd, WithoutADisplayTheProgramSaysSoAndTheBotPlaysOneRun) {

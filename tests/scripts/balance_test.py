@@ -50,8 +50,15 @@ class BalanceStudy(unittest.TestCase):
             for key in point["timeBetweenSpawns"]:
                 key["value"] /= 2
         (cls.faster / "spawning.json").write_text(json.dumps(spawning))
+        # The third sells the extra heart for a third of its price.
+        cls.cheaper = cls.scratch / "cheaper"
+        shutil.copytree(DATA, cls.cheaper)
+        catalogue = json.loads((cls.cheaper / "catalogue.json").read_text())
+        cls.heart_price = catalogue["upgrades"]["basicUpgrades"][0]["price"]
+        catalogue["upgrades"]["basicUpgrades"][0]["price"] = cls.heart_price // 3
+        (cls.cheaper / "catalogue.json").write_text(json.dumps(catalogue))
         cls.out = cls.scratch / "study"
-        cls.result = balance(*STUDY, "--compare", cls.faster, "--out", cls.out)
+        cls.result = balance(*STUDY, "--compare", cls.faster, "--compare", cls.cheaper, "--out", cls.out)
 
     @classmethod
     def tearDownClass(cls):
@@ -66,10 +73,10 @@ class BalanceStudy(unittest.TestCase):
         return [json.loads((session / "report.json").read_text()) for session in sorted(folder.iterdir())]
 
     def test_the_summary_agrees_with_the_reports_the_sessions_wrote(self):
-        self.assertIn("balance: 1/12 sessions", self.result.stderr, "the progress is shown")
+        self.assertIn("balance: 1/18 careers", self.result.stderr, "the progress is shown")
         merged = json.loads((self.out / "runs.json").read_text())
-        self.assertEqual([t["name"] for t in self.summary["tunings"]], ["base", "compare"])
-        self.assertEqual(self.summary["tunings"][1]["label"], "faster")
+        self.assertEqual([t["name"] for t in self.summary["tunings"]], ["base", "compare", "compare-2"])
+        self.assertEqual([t["label"] for t in self.summary["tunings"]][1:], ["faster", "cheaper"])
         for index, tuning in enumerate(self.summary["tunings"]):
             for skill in SKILLS:
                 with self.subTest(tuning=tuning["name"], skill=skill):
@@ -105,12 +112,45 @@ class BalanceStudy(unittest.TestCase):
                     # Up to the time limit: past it the bot has stopped playing.
                     self.assertEqual(len(series["start_s"]),
                                      min(max(math.ceil(run["duration_s"] / 10) for run in runs), math.ceil(15 / 10)))
-                    self.assertEqual(sum(series["deaths"]), sum(1 for run in runs if run["duration_s"] < 15))
+                    self.assertEqual(sum(series["deaths"]), sum(1 for run in runs if not run["detail"]["ended_alive"]))
+                    # A run the limit stopped ended there, alive, and was paid for those seconds only.
+                    for run in runs:
+                        self.assertEqual(run["detail"]["ended_alive"], run["duration_s"] > 14.9, run["duration_s"])
+                        self.assertLess(run["duration_s"], 15.05)
+                    self.assertEqual(figures["survival"]["censored_at_limit"],
+                                     sum(1 for run in runs if run["detail"]["ended_alive"]))
+                    self.assertEqual(figures["capped_runs"], figures["survival"]["censored_at_limit"])
+                    # Each figure of the table lies within its own interval.
+                    for key, entry in figures["table"].items():
+                        low, high = entry["ci95"]
+                        self.assertLessEqual(low, entry["value"], key)
+                        self.assertLessEqual(entry["value"], high, key)
+                    self.assertAlmostEqual(figures["table"]["median_length"]["value"], figures["duration_s"]["p50"], places=3)
+                    if index > 0:
+                        differences = figures["difference_from_first"]
+                        base = self.summary["tunings"][0]["skills"][skill]["table"]
+                        for key, entry in differences.items():
+                            self.assertAlmostEqual(entry["difference"], figures["table"][key]["value"] - base[key]["value"],
+                                                   places=3, msg=key)
+                            low, high = entry["ci95"]
+                            self.assertEqual(entry["within_noise"], low <= 0 <= high, key)
 
         # The faster tuning sends more enemies in the first 10 s, for every skill.
         for skill in SKILLS:
-            base, faster = (t["skills"][skill]["series"]["spawns"][0] for t in self.summary["tunings"])
+            base, faster = (t["skills"][skill]["series"]["spawns"][0] for t in self.summary["tunings"][:2])
             self.assertGreater(faster, base, skill)
+        # Each tuning's prices come from its own catalogue.
+        for tuning, price in zip(self.summary["tunings"], [self.heart_price, self.heart_price, self.heart_price // 3]):
+            heart = [t for t in tuning["skills"]["good"]["progression"] if t["kind"] == "basic_upgrade"][0]
+            self.assertEqual(heart["price"], price, tuning["name"])
+
+    def test_the_page_shows_each_figure_with_its_interval_and_each_difference_with_its_verdict(self):
+        page = (self.out / "index.html").read_text()
+        self.assertIn("difference (95 % interval)", page)
+        verdicts = page.count("within noise") + page.count("a real difference")
+        self.assertEqual(verdicts, 2 * len(SKILLS) * len(self.summary["tunings"][0]["skills"]["poor"]["table"]))
+        median = self.summary["tunings"][0]["skills"]["poor"]["table"]["median_length"]
+        self.assertIn(f"{median['value']:.1f} s ({median['ci95'][0]:.1f} s to {median['ci95'][1]:.1f} s)", page)
 
     def test_every_plot_is_a_picture_with_a_caption(self):
         page = (self.out / "index.html").read_text()
@@ -131,7 +171,7 @@ class BalanceStudy(unittest.TestCase):
     def test_the_same_arguments_give_the_same_summary(self):
         # Even on another number of processes, which only changes the order in which sessions end.
         again = self.scratch / "again"
-        result = balance(*STUDY, "--compare", self.faster, "--jobs", "3", "--out", again)
+        result = balance(*STUDY, "--compare", self.faster, "--compare", self.cheaper, "--jobs", "3", "--out", again)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual((again / "summary.json").read_bytes(), (self.out / "summary.json").read_bytes())
 

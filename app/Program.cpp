@@ -25,6 +25,7 @@
 #include "engine/device/AtomicFile.h"
 #include "engine/device/Culture.h"
 #include "engine/device/FileAside.h"
+#include "engine/device/FolderDigest.h"
 #include "engine/device/FolderLock.h"
 #include "engine/device/Preferences.h"
 #include "engine/log/Log.h"
@@ -240,7 +241,16 @@ struct ScratchDataFolder {
   }
 };
 
-int Play(const CommandLine& line, const Content& content, const Recording* replay, const ProgramPlatform& platform) {
+// The authored data a report names, by its digest; unknown (and said) when a file of it cannot be read.
+std::optional<std::string> ContentSha256(const fs::path& contentDir) {
+  std::string error;
+  std::optional<std::string> digest = engine::FolderDigest::Sha256(contentDir, &error);
+  if (!digest) std::fprintf(stderr, "bladewood: the report cannot name the data by its digest: %s\n", error.c_str());
+  return digest;
+}
+
+int Play(const CommandLine& line, const Content& content, const fs::path& contentDir, const Recording* replay,
+         const ProgramPlatform& platform) {
   ScratchDataFolder scratch;
   if (replay && !scratch.Make()) {
     std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the replay; nothing was played\n");
@@ -261,7 +271,8 @@ int Play(const CommandLine& line, const Content& content, const Recording* repla
   }
   if (window && platform.windowOpened) platform.windowOpened(*window);
   // The one loop of every front end: the window shows each frame from inside it.
-  CommandLineSession session(line, content, replay, window.get());
+  CommandLineSession session(line, content, replay, window.get(),
+                             line.report ? ContentSha256(contentDir) : std::nullopt);
   if (platform.runSession) return platform.runSession(session);
   if (session.Start()) {
     while (session.Frame()) {
@@ -361,7 +372,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
                  refused->c_str());
     return EXIT_FAILURE;
   }
-  return Play(line, *content, replay ? &*replay : nullptr, platform);
+  return Play(line, *content, contentDir, replay ? &*replay : nullptr, platform);
 }
 
 }  // namespace app

@@ -128,6 +128,9 @@ std::string RunJson(const RunFigures& run, int indent, bool detail) {
 std::string RunReport::ToJson() const {
   std::string out;
   ObjectWriter report(out, 0);
+  report.Integer("format", FORMAT);
+  report.Field("version", nlohmann::json(version).dump());
+  report.Field("content_sha256", contentSha256 ? nlohmann::json(*contentSha256).dump() : std::string("null"));
   report.Integer("seed", seed);
   report.Field("skill", nlohmann::json(skill).dump());
   report.Field("replayed", replayed);
@@ -135,6 +138,7 @@ std::string RunReport::ToJson() const {
   report.Integer("final_balance", finalBalance);
   report.Field("best_score", bestScore);
   report.Integer("save_failures", saveFailures);
+  report.Field("interrupted", interrupted);
   std::string list = "[";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     list += i == 0 ? "\n    " : ",\n    ";

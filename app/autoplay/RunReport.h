@@ -6,6 +6,7 @@
 // "detail" (README, "Run reports"); without it the report is as it always was.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace app {
 
 struct RunReport {
+  // The report's layout: raised when a field changes meaning or goes, not when one is added.
+  static constexpr int FORMAT = 1;
+  std::string version;  // the program's
+  std::optional<std::string> contentSha256;  // engine::FolderDigest of the authored data; nullopt: unknown
   std::uint32_t seed = 0;
   std::string skill;         // the bot's skill (a replay: the recorded one)
   bool replayed = false;     // the runs were played back from a recording
@@ -21,6 +26,7 @@ struct RunReport {
   std::int32_t finalBalance = 0;
   float bestScore = 0.0f;
   std::int32_t saveFailures = 0;  // writes of the save that failed: the progress on disk may lag behind
+  bool interrupted = false;       // a stop signal ended the session before it was over
   bool detail = false;            // --report-detail: write each run's series
   std::vector<RunFigures> runs;
 

@@ -67,11 +67,12 @@ Session::Options CommandLineSession::OptionsOf(const CommandLine& line, const Re
 }
 
 CommandLineSession::CommandLineSession(const CommandLine& line, const Content& content, const Recording* replay,
-                                       FrameDriver* frontEnd)
+                                       FrameDriver* frontEnd, std::optional<std::string> contentSha256)
     : m_line(line),
       m_replay(replay),
       m_frontEnd(frontEnd),
       m_options(OptionsOf(line, replay, frontEnd)),
+      m_contentSha256(std::move(contentSha256)),
       m_out(line.report == CommandLine::STANDARD_OUTPUT ? stderr : stdout),
       m_progress(stderr, m_options.mode == Session::Mode::AUTOPLAY && ::isatty(STDERR_FILENO) != 0, m_options.orders.runs),
       m_session(
@@ -103,8 +104,9 @@ bool CommandLineSession::Start() {
 bool CommandLineSession::Frame() { return m_session.Frame(); }
 
 int CommandLineSession::Finish() {
-  const Session::Outcome outcome = m_session.Finish();
+  Session::Outcome outcome = m_session.Finish();
   m_progress.Finish();
+  outcome.report.contentSha256 = m_contentSha256;
   const RunReport& report = outcome.report;
 
   if (m_options.mode == Session::Mode::IDLE) {

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ProgressLine.h"
@@ -28,8 +30,10 @@ class FrameDriver;
 
 class CommandLineSession {
 public:
-  // `line`, `content` and `replay` must outlive the session; nothing runs until Start.
-  CommandLineSession(const CommandLine& line, const Content& content, const Recording* replay, FrameDriver* frontEnd);
+  // `line`, `content` and `replay` must outlive the session; nothing runs until Start. The report
+  // names the authored data by `contentSha256` (engine::FolderDigest; nullopt: unknown).
+  CommandLineSession(const CommandLine& line, const Content& content, const Recording* replay, FrameDriver* frontEnd,
+                     std::optional<std::string> contentSha256);
   CommandLineSession(const CommandLineSession&) = delete;
   CommandLineSession& operator=(const CommandLineSession&) = delete;
 
@@ -44,6 +48,7 @@ private:
   const Recording* m_replay = nullptr;
   FrameDriver* m_frontEnd = nullptr;
   Session::Options m_options;
+  std::optional<std::string> m_contentSha256;
   std::FILE* m_out;  // the runs' lines: standard output, unless the report goes there
   ProgressLine m_progress;  // a long bot session shows where it is, on a terminal only
   std::chrono::steady_clock::time_point m_started;

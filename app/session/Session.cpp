@@ -171,6 +171,7 @@ Session::Outcome Session::Finish() {
   }
 
   RunReport& report = outcome.report;
+  report.version = BLADEWOOD_VERSION;
   report.seed = m_seed;
   report.skill = m_replaying ? m_options.replay->skill : m_orders.skill.Name();
   report.replayed = m_replaying;
@@ -188,6 +189,7 @@ Session::Outcome Session::Finish() {
 
   const std::size_t finished = report.runs.size();
   const auto runsToFinish = static_cast<std::size_t>(std::max(0, m_orders.runs));
+  report.interrupted = m_stopped;
   if (m_stopped) {
     outcome.ending = Ending::STOPPED;
   } else switch (m_closed ? Mode::IDLE : m_options.mode) {

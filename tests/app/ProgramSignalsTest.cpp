@@ -70,6 +70,7 @@ TEST(ProgramSignals, AStopRequestEndsTheSessionWithItsFinishedRunsReported) {
     const std::string written = ReadFile(report);
     EXPECT_NE(written.find("\"runs\": [\n"), std::string::npos) << written;
     EXPECT_EQ(written.find("\"runs\": []"), std::string::npos) << "the finished runs are in the report";
+    EXPECT_NE(written.find("\"interrupted\": true"), std::string::npos) << written;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "app/ProgramTesting.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Culture.h"
+#include "engine/device/FolderDigest.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {
@@ -199,8 +202,10 @@ TEST(Program, AnInstalledProgramReadsTheDataInstalledBesideIt) {
 }
 
 // A recording in today's format, made with the shipped data (a good bot, two runs, a purchase between
-// them), replays to the very report stored beside it: a change that breaks users' recordings, or
-// that plays them differently, fails here. Re-record both files only for a change meant to do so.
+// them), replays to the very report stored beside it (but for the build's version and the data's
+// digest): a change that breaks users' recordings, or that plays them differently, fails here.
+// Re-record both files only for a change meant to do so; a new report field is added to the stored
+// report by hand.
 TEST(Program, AStoredRecordingReplaysToItsStoredReport) {
   const fs::path stored = fs::path(BLADEWOOD_TEST_DATA_DIR) / "recordings";
   TempDir data;
@@ -209,7 +214,8 @@ TEST(Program, AStoredRecordingReplaysToItsStoredReport) {
                                               " --data-dir " + (data.Path() / "saves").string() + " --report " +
                                               report.string());
   EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
-  EXPECT_EQ(ReadFile(report), ReadFile(stored / "good-two-runs.report.json"));
+  const std::string written = ReadFile(report);
+  EXPECT_EQ(written, WithBuildOf(ReadFile(stored / "good-two-runs.report.json"), written));
   EXPECT_NE(replayed.out.find("run 2: bought Range for 6000 (6000 spent); "), std::string::npos) << replayed.out;
 }
 
@@ -250,6 +256,30 @@ TEST(Program, StatusLinesGoToStandardError) {
     EXPECT_EQ(result.out.find("bladewood:"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.substr(0, c.out.size()), c.out) << result.out;
   }
+}
+
+// A report says which program and which data files played it: two reports of the same line on other
+// data tell so by their digests.
+TEST(Program, TheReportNamesTheProgramAndTheDataItPlayed) {
+  TempDir dir;
+  const fs::path edited = dir.Path() / "content";
+  fs::copy(BLADEWOOD_CONTENT_DIR, edited, fs::copy_options::recursive);
+  std::ofstream(edited / "notes.txt") << "a file the game does not read is still part of its data folder";
+  const struct {
+    std::string contentDir;
+  } cases[] = {{BLADEWOOD_CONTENT_DIR}, {edited.string()}};
+  std::vector<std::string> digests;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.contentDir);
+    const ProgramResult result = RunBladewood("--headless --autoplay --max-seconds 5 --report - --content-dir " + c.contentDir +
+                                              " --data-dir " + (dir.Path() / ("saves" + std::to_string(digests.size()))).string());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const nlohmann::json report = nlohmann::json::parse(result.out);
+    EXPECT_EQ(report["version"], BLADEWOOD_VERSION);
+    EXPECT_EQ(report["content_sha256"], *engine::FolderDigest::Sha256(c.contentDir, nullptr));
+    digests.push_back(report["content_sha256"]);
+  }
+  EXPECT_NE(digests[0], digests[1]);
 }
 
 }  // namespace

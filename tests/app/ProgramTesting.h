@@ -59,6 +59,21 @@ inline std::string ReadFile(const std::filesystem::path& file) {
   return bytes.str();
 }
 
+// A stored report as the program at hand would write it for the same play: the program's version and
+// the data's digest name the build and the data files, not the runs, and are taken from `written`
+// (a release, or an edit of the data that plays the same, changes them alone). Everything else,
+// the format included, stays as stored.
+inline std::string WithBuildOf(std::string stored, const std::string& written) {
+  for (const std::string key : {"\n  \"version\": ", "\n  \"content_sha256\": "}) {
+    const std::size_t from = written.find(key);
+    const std::size_t at = stored.find(key);
+    if (from == std::string::npos || at == std::string::npos) continue;  // the comparison shows it
+    const std::size_t end = stored.find('\n', at + 1);
+    stored.replace(at, end - at, written.substr(from, written.find('\n', from + 1) - from));
+  }
+  return stored;
+}
+
 inline const std::filesystem::path& ShippedCatalogue() {
   static const std::filesystem::path file =
       std::filesystem::path(BLADEWOOD_CONTENT_DIR) / app::CatalogueLoader::CATALOGUE_FILENAME;

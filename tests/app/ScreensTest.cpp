@@ -178,7 +178,9 @@ TEST(Screens, ARecordingOfPressesReplaysToTheReportItWasMadeWith) {
   const auto result = RunBladewood("--headless --replay " + (recordings / "presses.json").string() + " --data-dir " +
                                    folder.Path().string() + " --report " + report.string());
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(nlohmann::json::parse(ReadFile(report)), nlohmann::json::parse(ReadFile(recordings / "presses-report.json")));
+  const std::string written = ReadFile(report);
+  EXPECT_EQ(nlohmann::json::parse(written),
+            nlohmann::json::parse(testing_support::WithBuildOf(ReadFile(recordings / "presses-report.json"), written)));
 }
 
 // A whole bot session in this process, with a look at the screens while each panel is open.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/Numbers.h"
 
@@ -162,6 +163,41 @@ TEST(RunReport, ASessionWithoutRunsHasAnEmptyList) {
   const nlohmann::json json = nlohmann::json::parse(RunReport{}.ToJson());
   EXPECT_TRUE(json["runs"].is_array());
   EXPECT_TRUE(json["runs"].empty());
+}
+
+// The report's fields, in their order: a reader (a script, a study) may rely on each of them, so a
+// field that comes, goes or moves is a change of the documented report, made here on purpose.
+TEST(RunReport, ItsFieldsAreTheDocumentedOnesInTheirOrder) {
+  RunReport report;
+  report.version = "9.8.7";
+  report.runs = {Figures(55.0f, 20.0f)};
+  const std::vector<std::string> session = {"format", "version", "content_sha256", "seed", "skill", "replayed",
+                                            "frames", "final_balance", "best_score", "save_failures", "interrupted",
+                                            "runs"};
+  const std::vector<std::string> run = {"score", "duration_s", "computed_currency", "gained_currency", "kills",
+                                        "perfect_kills", "misses", "hits_taken", "best_score_before", "new_best",
+                                        "balance_before", "balance_after", "ad_reward", "tutorial_shown",
+                                        "upgrades_bought", "bought", "range_step", "weapon_range", "recovery_step",
+                                        "weapon_recovery_s", "start_frame", "end_frame"};
+  const auto keys = [](const nlohmann::ordered_json& object) {
+    std::vector<std::string> names;
+    for (const auto& [key, value] : object.items()) names.push_back(key);
+    return names;
+  };
+  const nlohmann::ordered_json json = nlohmann::ordered_json::parse(report.ToJson());
+  EXPECT_EQ(keys(json), session);
+  EXPECT_EQ(keys(json["runs"][0]), run);
+
+  EXPECT_EQ(json["format"], RunReport::FORMAT);
+  EXPECT_EQ(json["format"], 1) << "the first numbered format: change it with the README's fields";
+  EXPECT_EQ(json["version"], "9.8.7");
+  EXPECT_TRUE(json["content_sha256"].is_null()) << "unknown data is said to be unknown";
+  EXPECT_EQ(json["interrupted"], false);
+  report.contentSha256 = std::string(64, 'a');
+  report.interrupted = true;
+  const nlohmann::json named = nlohmann::json::parse(report.ToJson());
+  EXPECT_EQ(named["content_sha256"], std::string(64, 'a'));
+  EXPECT_EQ(named["interrupted"], true);
 }
 
 }  // namespace

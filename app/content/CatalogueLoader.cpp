@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataField.h"
 #include "engine/data/UniqueKeys.h"
 #include "app/content/CatalogueError.h"
@@ -162,14 +163,14 @@ Catalogue CatalogueLoader::Parse(std::string_view text, const std::string& fileN
 }
 
 Catalogue CatalogueLoader::FromDocument(const nlohmann::json& document, const std::string& fileName) {
-  Field::KeyLedger ledger;
-  const Field root(document, "", fileName, &ledger);
+  const engine::DataDocument read = engine::DataDocument::Borrow(document, fileName);
+  const Field root = read.Root();
   Catalogue catalogue;
   catalogue.m_shopData->SetName("ShopData");
   catalogue.m_upgradeData->SetName("UpgradeData");
   ReadShop(root["shop"], *catalogue.m_shopData);
   ReadUpgrades(root["upgrades"], catalogue);
-  Field::RejectUnknownKeys(document, fileName, ledger);  // a key no reader asked for is a typo
+  read.RejectUnknownKeys();  // a key no reader asked for is a typo
   return catalogue;
 }
 

@@ -1,13 +1,11 @@
 #include "app/content/ScreenLoader.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <span>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataField.h"
 #include "engine/data/UniqueKeys.h"
@@ -56,19 +54,6 @@ std::string KindName(Kind kind) {
   return "a node";
 }
 
-void RejectUnknownKeys(const Field& field, std::span<const std::string_view> known) {
-  if (!field.Json().is_object()) field.Fail("must be an object");
-  for (const auto& [key, value] : field.Json().items()) {
-    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-    std::string_view nearest = known.front();
-    for (const std::string_view candidate : known) {
-      if (Field::KeyDistance(key, candidate) < Field::KeyDistance(key, nearest)) nearest = candidate;
-    }
-    Field(value, Field::ChildPath(field.Path(), key), field.File()).Fail("unknown key \"" + key + "\" (the nearest known key is \"" +
-                                                              std::string(nearest) + "\")");
-  }
-}
-
 // Pixels of the 1080 x 1920 reference screen: a few screens either way is the most a layout uses.
 constexpr float MAX_PIXELS = 10000.0f;
 constexpr float MAX_FONT_SIZE = 1000.0f;
@@ -91,7 +76,7 @@ engine::Vector2 ReadFraction(const Field& field) {
 }
 
 engine::RectLayout ReadRect(const Field& field) {
-  RejectUnknownKeys(field, RECT_KEYS);
+  field.AllowOnly(RECT_KEYS);
   engine::RectLayout rect;
   if (field.Has("anchor")) {
     if (field.Has("anchorMin") || field.Has("anchorMax") || field.Has("pivot")) {
@@ -122,7 +107,7 @@ Value ReadChoice(const Field& field, const std::array<std::pair<std::string_view
 }
 
 ScreenNode::Layout ReadLayout(const Field& field) {
-  RejectUnknownKeys(field, LAYOUT_KEYS);
+  field.AllowOnly(LAYOUT_KEYS);
   ScreenNode::Layout layout;
   static constexpr std::array<std::pair<std::string_view, ScreenNode::LayoutKind>, 2> LAYOUT_KINDS{{
       {"vertical", ScreenNode::LayoutKind::VERTICAL},
@@ -154,7 +139,7 @@ ScreenNode::Layout ReadLayout(const Field& field) {
 }
 
 ScreenNode ReadNode(const Field& field, engine::UniqueKeys& names) {
-  RejectUnknownKeys(field, NODE_KEYS);
+  field.AllowOnly(NODE_KEYS);
   ScreenNode node;
   node.path = field.Path();
   const Field name = field["name"];
@@ -219,7 +204,7 @@ void ReadSections(const Field& root, const char* key, const std::vector<Screens:
   const Field group = root[key];
   std::vector<std::string_view> keys;
   for (const Screens::Section& section : sections) keys.push_back(section.key);
-  RejectUnknownKeys(group, keys);
+  group.AllowOnly(keys);
   for (const Screens::Section& section : sections) {
     const std::string sectionKey(section.key);
     const Field field = group[sectionKey.c_str()];
@@ -252,13 +237,14 @@ Screens ScreenLoader::FromJson(const std::string& text, const std::string& fileN
 }
 
 Screens ScreenLoader::FromDocument(const nlohmann::json& json, const std::string& fileName) {
-  const Field root(json, "", fileName);
-  static constexpr std::array<std::string_view, 4> ROOT_KEYS{"screens", "templates", "comment", Field::SCHEMA_KEY};
-  RejectUnknownKeys(root, ROOT_KEYS);
-  if (root.Has(Field::SCHEMA_KEY)) Field::CheckSchemaKey(root[Field::SCHEMA_KEY].Json(), fileName);
+  const engine::DataDocument document = engine::DataDocument::Borrow(json, fileName);
+  const Field root = document.Root();
+  static constexpr std::array<std::string_view, 3> ROOT_KEYS{"screens", "templates", "comment"};
+  root.AllowOnly(ROOT_KEYS);  // and the schema's key, as any file's root
   Screens screens;
   ReadSections(root, "screens", Screens::ScreenSections(), screens);
   ReadSections(root, "templates", Screens::TemplateSections(), screens);
+  document.RejectUnknownKeys();
   return screens;
 }
 

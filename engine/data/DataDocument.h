@@ -4,7 +4,9 @@
 // file name, so the document must outlive them. Reading or parsing faults throw DataError naming the
 // file (and, for bad JSON, the line and column). The document keeps a ledger of the keys its fields
 // asked for: once every reader of the file is done, RejectUnknownKeys turns a key nobody asked for
-// (a typo of a designer) into an error naming the nearest known key.
+// (a typo of a designer) into an error naming the nearest known key. This is every reader's check of
+// unknown keys; a reader that knows an object's keys before reading it says so with
+// DataField::AllowOnly, which refuses a stranger at once with the same error.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -101,7 +101,7 @@ const json& DataField::RequireObject() const {
 }
 
 void DataField::Ask(const char* key) const {
-  if (m_ledger) m_ledger->asked[&m_value].insert(key);
+  if (m_ledger && !m_keysStated) m_ledger->asked[&m_value].insert(key);
 }
 
 bool DataField::Has(const char* key) const {
@@ -122,41 +122,85 @@ std::vector<DataField> DataField::Elements() const {
   std::vector<DataField> elements;
   elements.reserve(m_value.size());
   for (std::size_t i = 0; i < m_value.size(); ++i) {
-    elements.emplace_back(m_value[i], m_path + "/" + std::to_string(i), m_file, m_ledger);
+    elements.push_back(DataField(m_value[i], m_path + "/" + std::to_string(i), m_file, m_ledger));
   }
   return elements;
 }
 
 namespace {
-void RejectIn(const json& value, const std::string& path, const std::string& file, const DataField::KeyLedger& ledger) {
+// The one error of a key no reader knows, naming the nearest of `known` (the first of the nearest, in
+// their order) so that a designer sees what was meant.
+template <class Keys>
+[[noreturn]] void FailUnknownKey(const std::string& file, const std::string& path, const std::string& key, const Keys& known) {
+  std::string_view nearest;
+  std::size_t best = 0;
+  bool any = false;
+  for (const auto& candidate : known) {
+    const std::size_t distance = DataField::KeyDistance(key, candidate);
+    if (!any || distance < best) {
+      nearest = candidate;
+      best = distance;
+      any = true;
+    }
+  }
+  throw DataError(file, DataField::ChildPath(path, key),
+                  "unknown field" + (any ? "; the nearest known field is \"" + std::string(nearest) + "\"" : std::string()));
+}
+
+using AskedKeys = std::map<const json*, std::set<std::string>>;
+using StatedObjects = std::set<const json*>;
+
+// The way down from the document to a value: an object's key or a list's index per level. The path
+// is spelt out only for the error, so that a document without faults is walked without building one.
+struct Step {
+  const std::string* key = nullptr;  // null: a list's element
+  std::size_t index = 0;
+};
+
+std::string PathOf(const std::vector<Step>& steps) {
+  std::string path;
+  for (const Step& step : steps) path = step.key ? DataField::ChildPath(path, *step.key) : path + "/" + std::to_string(step.index);
+  return path;
+}
+
+void RejectIn(const json& value, std::vector<Step>& steps, const std::string& file, const AskedKeys& askedKeys,
+              const StatedObjects& stated) {
   if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) RejectIn(value[i], path + "/" + std::to_string(i), file, ledger);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      steps.push_back({nullptr, i});
+      RejectIn(value[i], steps, file, askedKeys, stated);
+      steps.pop_back();
+    }
     return;
   }
   if (!value.is_object()) return;
-  const auto asked = ledger.asked.find(&value);
-  for (const auto& [key, child] : value.items()) {
-    if (path.empty() && key == DataField::SCHEMA_KEY) {
-      DataField::CheckSchemaKey(child, file);
+  const auto asked = stated.count(&value) != 0 ? askedKeys.end() : askedKeys.find(&value);
+  for (auto child = value.begin(); child != value.end(); ++child) {
+    const std::string& key = child.key();
+    if (steps.empty() && key == DataField::SCHEMA_KEY) {
+      DataField::CheckSchemaKey(child.value(), file);
       continue;
     }
-    if (asked != ledger.asked.end() && asked->second.count(key) == 0) {
-      const std::string* nearest = nullptr;
-      std::size_t best = 0;
-      for (const std::string& known : asked->second) {
-        const std::size_t distance = DataField::KeyDistance(key, known);
-        if (!nearest || distance < best) {
-          nearest = &known;
-          best = distance;
-        }
-      }
-      throw DataError(file, DataField::ChildPath(path, key),
-                      "unknown field" + (nearest ? "; the nearest known field is \"" + *nearest + "\"" : std::string()));
-    }
-    RejectIn(child, DataField::ChildPath(path, key), file, ledger);
+    if (asked != askedKeys.end() && asked->second.count(key) == 0) FailUnknownKey(file, PathOf(steps), key, asked->second);
+    steps.push_back({&key, 0});
+    RejectIn(child.value(), steps, file, askedKeys, stated);
+    steps.pop_back();
   }
 }
 }  // namespace
+
+void DataField::AllowOnly(std::span<const std::string_view> keys) const {
+  const json& object = RequireObject();
+  for (const auto& [key, value] : object.items()) {
+    if (m_path.empty() && key == SCHEMA_KEY) {
+      CheckSchemaKey(value, m_file);
+      continue;
+    }
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) FailUnknownKey(m_file, m_path, key, keys);
+  }
+  m_keysStated = true;
+  if (m_ledger) m_ledger->stated.insert(&m_value);
+}
 
 std::string DataField::ChildPath(const std::string& path, std::string_view key) {
   std::string child = path;
@@ -191,7 +235,8 @@ void DataField::CheckSchemaKey(const json& value, const std::string& file) {
 }
 
 void DataField::RejectUnknownKeys(const json& document, const std::string& file, const KeyLedger& ledger) {
-  RejectIn(document, "", file, ledger);
+  std::vector<Step> steps;
+  RejectIn(document, steps, file, ledger.asked, ledger.stated);
 }
 
 std::string DataField::NumberText(double value) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,23 +22,20 @@ namespace engine {
 
 class DataField {
 public:
-  // The keys the readers asked of each object of one document (present or not): what is left over
-  // is a designer's typo, which would otherwise load silently with the default.
-  struct KeyLedger {
-    std::map<const nlohmann::json*, std::set<std::string>> asked;
-  };
+  // A field outside any document's ledger: a value whose keys are no authored fields (a map of
+  // named numbers), or a file that refuses no key.
+  DataField(const nlohmann::json& value, std::string path, const std::string& file)
+      : m_value(value), m_path(std::move(path)), m_file(file) {}
 
-  DataField(const nlohmann::json& value, std::string path, const std::string& file, KeyLedger* ledger = nullptr)
-      : m_value(value), m_path(std::move(path)), m_file(file), m_ledger(ledger) {}
-
+  // The object holds these keys at most: any other fails at once, as the document's check of unknown
+  // keys would name it, before a reader looks at the object (so a misspelt key the reader needs is
+  // named as the typo it is, not as a missing field). They count as asked, as if read. At the root,
+  // SCHEMA_KEY is known as the document's check knows it.
+  void AllowOnly(std::span<const std::string_view> keys) const;
   // The root's key naming the file's JSON schema, for editors: any file may hold it, as text.
   static constexpr const char* SCHEMA_KEY = "$schema";
   // DataError when the value of SCHEMA_KEY is not text.
   static void CheckSchemaKey(const nlohmann::json& value, const std::string& file);
-  // DataError for the first key, in document order, of an object read through a ledger's fields that
-  // no reader asked for, naming the nearest key that was asked (SCHEMA_KEY at the root is always
-  // known). Objects never read as such are left.
-  static void RejectUnknownKeys(const nlohmann::json& document, const std::string& file, const KeyLedger& ledger);
   // Edits (insertions, deletions, substitutions), ignoring case, from one key to another: the
   // smallest names the key a designer meant.
   static std::size_t KeyDistance(std::string_view a, std::string_view b);
@@ -75,6 +73,22 @@ public:
   static std::string NumberText(double value);
 
 private:
+  friend class DataDocument;  // the one owner of a ledger
+
+  // The keys the readers asked of each object of one document (present or not): what is left over
+  // is a designer's typo, which would otherwise load silently with the default.
+  struct KeyLedger {
+    std::map<const nlohmann::json*, std::set<std::string>> asked;
+    std::set<const nlohmann::json*> stated;  // objects whose keys AllowOnly has checked already
+  };
+
+  DataField(const nlohmann::json& value, std::string path, const std::string& file, KeyLedger* ledger)
+      : m_value(value), m_path(std::move(path)), m_file(file), m_ledger(ledger) {}
+  // DataError for the first key, in document order, of an object read through a ledger's fields that
+  // no reader asked for, naming the nearest key that was asked (SCHEMA_KEY at the root is always
+  // known). Objects never read as such are left.
+  static void RejectUnknownKeys(const nlohmann::json& document, const std::string& file, const KeyLedger& ledger);
+
   const nlohmann::json& RequireObject() const;
 
   void Ask(const char* key) const;
@@ -85,6 +99,7 @@ private:
   std::string m_path;
   const std::string& m_file;
   KeyLedger* m_ledger = nullptr;  // borrowed; shared by every field of the document
+  mutable bool m_keysStated = false;  // AllowOnly has checked this object: its reads need no ledger
 };
 
 }  // namespace engine

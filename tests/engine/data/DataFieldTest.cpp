@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataError.h"
 
 namespace {
@@ -43,11 +44,10 @@ TEST(DataField, AnUnknownKeyIsNamedByAJsonPointerToIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const nlohmann::json document = engine::DataField::Parse(c.text, "enemies.json");
-    engine::DataField::KeyLedger ledger;
-    const engine::DataField root(document, "", "enemies.json", &ledger);
-    EXPECT_EQ(root["speed"].Int32(0, 10), 1);
+    const engine::DataDocument read = engine::DataDocument::Borrow(document, "enemies.json");
+    EXPECT_EQ(read.Root()["speed"].Int32(0, 10), 1);
     try {
-      engine::DataField::RejectUnknownKeys(document, "enemies.json", ledger);
+      read.RejectUnknownKeys();
       ADD_FAILURE() << "the unknown key was let through";
     } catch (const engine::DataError& error) {
       EXPECT_EQ(error.Path(), c.path);
@@ -71,16 +71,51 @@ TEST(DataField, TheRootMayNameItsSchemaAsText) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const nlohmann::json document = engine::DataField::Parse(c.text, "enemies.json");
-    engine::DataField::KeyLedger ledger;
-    const engine::DataField root(document, "", "enemies.json", &ledger);
+    const engine::DataDocument document(c.text, "enemies.json");
+    const engine::DataField root = document.Root();
     root["speed"].Int32(0, 10);
     root["kind"]["a"].Int32(0, 10);
     try {
-      engine::DataField::RejectUnknownKeys(document, "enemies.json", ledger);
+      document.RejectUnknownKeys();
       EXPECT_STREQ(c.faultPath, "") << "accepted";
     } catch (const engine::DataError& error) {
       EXPECT_EQ(error.Path(), c.faultPath);
+      EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.Reason();
+    }
+  }
+}
+
+// A reader that states an object's keys before reading it hears of a stranger at once, with the
+// error the document's own check gives (so before the field the typo hides is missed), and the
+// stated keys count as asked even when the reader leaves them; the root knows the schema's key.
+TEST(DataField, KeysStatedUpFrontRefuseAStrangerAtOnceAsTheDocumentsCheckDoes) {
+  static constexpr std::string_view KEYS[] = {"name", "speed", "comment"};
+  const struct {
+    const char* text;
+    const char* path;    // none: the object is accepted and the document's check finds nothing
+    const char* reason;
+  } cases[] = {
+      {R"({"nmae": "Goblin", "speed": 1})", "/nmae", "unknown field; the nearest known field is \"name\""},
+      {R"({"name": "Goblin", "Sped": 1})", "/Sped", "unknown field; the nearest known field is \"speed\""},
+      {R"({"name": "Goblin", "s/peed": 1})", "/s~1peed", "the nearest known field is \"speed\""},
+      {R"(["name", "speed"])", "", "must be an object"},
+      {R"({"name": "Goblin", "comment": "the first kind"})", nullptr, nullptr},
+      {R"({"$schema": "schema/enemies.schema.json", "name": "Goblin"})", nullptr, nullptr},
+      {R"({"$schema": 3, "name": "Goblin"})", "/$schema", "must be text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const engine::DataDocument document(c.text, "enemies.json");
+    const engine::DataField root = document.Root();
+    try {
+      root.AllowOnly(KEYS);
+      EXPECT_EQ(root["name"].Text(), "Goblin");
+      document.RejectUnknownKeys();
+      EXPECT_EQ(c.path, nullptr) << "the unknown key was let through";
+    } catch (const engine::DataError& error) {
+      ASSERT_NE(c.path, nullptr) << error.what();
+      EXPECT_EQ(error.File(), "enemies.json");
+      EXPECT_EQ(error.Path(), c.path);
       EXPECT_NE(error.Reason().find(c.reason), std::string::npos) << error.Reason();
     }
   }

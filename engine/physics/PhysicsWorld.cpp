@@ -164,6 +164,17 @@ public:
   }
 };
 
+// Bullet's world without its pass for swept contacts: that pass predicts the motion of every awake
+// body once more per step, to find those moving faster than their continuous-collision threshold,
+// and no body here has one (Bullet's default, none: a limb moves little next to its size in a step).
+class PhysicsWorld::Dynamics : public btDiscreteDynamicsWorld {
+public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+  void createPredictiveContacts(btScalar) override {}
+};
+
 // Decides which broadphase pairs are worth a narrowphase: layers that collide, and a trigger or a
 // dynamic body on at least one side (two static or kinematic solids never report anything).
 struct PhysicsWorld::Filter : public btOverlapFilterCallback {
@@ -253,7 +264,7 @@ PhysicsWorld::PhysicsWorld() {
   m_aside->setVelocityPrediction(1.0f);
   m_standaloneTriggers.reserve(16);
   m_solver = std::make_unique<Solver>();
-  m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
+  m_world = std::make_unique<Dynamics>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                       m_configuration.get());
   m_filter = std::make_unique<Filter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());

@@ -158,6 +158,7 @@ private:
 
   class Dispatcher;
   class Solver;
+  class Dynamics;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
   // Bullet's pools of contact manifolds and pair algorithms, sized for the scene at its first step.

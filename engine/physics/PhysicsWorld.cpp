@@ -50,9 +50,12 @@ constexpr std::size_t SOLVER_ROWS_PER_BODY = 8;
 // flies and when it lands do not change. Fewer solver passes than Bullet's 10 for every island would
 // not do: 8 limbs already land up to 6 frames later or earlier.
 constexpr float SLEEP_AFTER_SECONDS = 0.5f;
-// A crowd of debris (an island of at least this many bodies: limbs heaped on a busy road) gets
-// fewer solver passes; a few copies apart or on top of each other (18 limbs) keep Bullet's 10 and
-// land as they always did. A heap settles a little softer; it is gone within seconds anyway.
+// A crowd of debris (an island of at least this many bodies: limbs heaped on a busy road) settles
+// for less: fewer solver passes, no gyroscopic term (the spin of a limb tumbling through the air;
+// in a heap limbs hardly spin), and bodies pushed apart through their velocities rather than in a
+// separate pass over the positions (Bullet's split impulse). A few copies apart or on top of each
+// other (18 limbs) keep Bullet's settings and land as they always did. A heap settles a little
+// softer; it is gone within seconds anyway.
 constexpr int CROWD_BODIES = 32;
 constexpr int CROWD_SOLVER_PASSES = 4;
 
@@ -151,8 +154,14 @@ public:
     }
     btContactSolverInfo crowd = info;
     crowd.m_numIterations = CROWD_SOLVER_PASSES;
-    return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
-                                                           constraintCount, crowd, debugDrawer, dispatcher);
+    crowd.m_splitImpulse = false;
+    // The solver reads the gyroscopic flag when it sets a body up; every body has Bullet's default
+    // one, which it gets back once solved, so that a limb leaving the heap spins as before.
+    SetGyroscopic(bodies, bodyCount, false);
+    const btScalar residual = btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, bodyCount, manifolds, manifoldCount, constraints, constraintCount, crowd, debugDrawer, dispatcher);
+    SetGyroscopic(bodies, bodyCount, true);
+    return residual;
   }
 
   void Reserve(int bodies, int rows) {
@@ -161,6 +170,16 @@ public:
     m_tmpSolverContactFrictionConstraintPool.reserve(rows);
     m_orderTmpConstraintPool.reserve(rows);
     m_orderFrictionConstraintPool.reserve(rows);
+  }
+
+private:
+  static void SetGyroscopic(btCollisionObject** bodies, int bodyCount, bool on) {
+    for (int i = 0; i < bodyCount; ++i) {
+      btRigidBody* body = btRigidBody::upcast(bodies[i]);
+      if (!body) continue;
+      const int flags = body->getFlags();
+      body->setFlags(on ? flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    }
   }
 };
 

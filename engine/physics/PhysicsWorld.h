@@ -13,7 +13,8 @@
 // on, a solid collider without a body whose layer meets no layer the scene's bodies are on (pooled
 // ones included) waits in a query tree of the world's own, out of the pair searches of moving
 // bodies: box queries and triggers find it there as before. An island of many bodies (a heap of
-// debris) is solved with fewer passes than a small one.
+// debris) is solved with fewer passes than a small one, without the gyroscopic term, and pushed
+// apart through its velocities alone.
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -122,6 +122,44 @@ TEST(PhysicsBody, ACrowdOfBoxesComesToRestOnTheGround) {
   }
 }
 
+// A crowd is solved without the gyroscopic term; a body thrown out of one spins on as a body that
+// was never in a crowd does (a long box tumbling about a tilted axis, where that term matters).
+TEST(PhysicsBody, ABodyThrownOutOfACrowdSpinsAsOneThatNeverWasInOne) {
+  const Vector3 far{0, 40, 0};
+  const Quaternion tilt = Quaternion::Euler({20, 30, 10});
+  const Vector3 spin{4, 1, 0.5f};
+  auto tumble = [&](Rigidbody& limb, testing_support::PhysicsScene& physics) {
+    limb.SetUseGravity(false);
+    limb.GetTransform().SetPositionAndRotation(far, tilt);
+    limb.SetVelocity(Vector3::Zero());
+    limb.SetAngularVelocity(spin);
+    physics.Steps(30);
+    return limb.AngularVelocity();
+  };
+
+  testing_support::PhysicsScene crowded;
+  crowded.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+  for (int i = 0; i < 40; ++i) {
+    crowded.Body("Box", {0.5f * static_cast<float>(i % 8), 0.3f, 0.5f * static_cast<float>(i / 8)}, {0.5f, 0.5f, 0.5f});
+  }
+  Rigidbody& thrown = crowded.Body("Limb", {1.5f, 0.8f, 1.0f}, {0.3f, 0.3f, 1.5f});
+  crowded.scene.Load();
+  crowded.Steps(20);  // the long box lies on the heap, one island with it
+  // Bullet lets go of the pairs of a body that left (which still join it to the heap's island)
+  // over a few steps: the first tumble takes it out of the island, the second is compared.
+  tumble(thrown, crowded);
+  const Vector3 afterCrowd = tumble(thrown, crowded);
+
+  testing_support::PhysicsScene alone;
+  Rigidbody& lone = alone.Body("Limb", {1.5f, 0.8f, 1.0f}, {0.3f, 0.3f, 1.5f});
+  alone.scene.Load();
+  tumble(lone, alone);
+  const Vector3 expected = tumble(lone, alone);
+  ExpectNear(afterCrowd, expected, 1e-4f, "spin after 30 steps");
+  // The term does turn the spin's axis (damping alone would only shorten it).
+  EXPECT_GT(Vector3::Cross(expected.Normalized(), spin.Normalized()).Magnitude(), 0.05f);
+}
+
 TEST(PhysicsBody, ZeroedVelocitiesLeaveABodyWithoutGravityStill) {
   testing_support::PhysicsScene physics;
   Rigidbody& limb = physics.Body("Limb", {1, 2, 3});

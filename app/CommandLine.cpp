@@ -97,6 +97,7 @@ struct Given {
   std::optional<std::string> frames;
   std::optional<std::string> culture;
   std::optional<std::string> window;
+  std::vector<std::string> sets;
 };
 
 // The command words under the program's name: `bladewood save show|reset`.
@@ -129,6 +130,10 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the one installed beside the program; "
                                                    "only a program in its build tree takes the source tree's data/)")
       ->type_name("DIR");
+  cli.add_option("--set", given.sets,
+                 "Replace a value of a data file as it is read, e.g. enemies.json:/kinds/0/speed=9.5 (FILE:/json/pointer=VALUE, "
+                 "the value JSON: \"text\" in quotes); repeatable")
+      ->type_name("FILE:/pointer=VALUE");
   cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE (- for standard output)")->type_name("FILE");
   cli.add_flag("--report-detail", line.reportDetail,
                "Add each run's kills, hits, spawns and enemies per 10 s, and its purchases, to the report");
@@ -262,6 +267,17 @@ void ReadValues(const Given& given, CommandLine& line) {
   if (line.watchAds && line.skipAds) {
     throw CLI::ValidationError("--watch-ads", "cannot go with --skip-ads: say what the bot does with an advert once");
   }
+  for (const std::string& set : given.sets) {
+    std::string error;
+    std::optional<ContentOverride> override = ContentOverride::Parse(set, &error);
+    if (!override) throw CLI::ValidationError(ContentOverride::OPTION, error);
+    for (const ContentOverride& earlier : line.overrides) {
+      if (earlier.File() == override->File() && earlier.Pointer() == override->Pointer()) {
+        throw CLI::ValidationError(ContentOverride::OPTION, override->File() + ":" + override->Pointer() + " is set twice: give it once");
+      }
+    }
+    line.overrides.push_back(std::move(*override));
+  }
   RequireName(line.dataDir, "--data-dir");
   RequireName(line.contentDir, "--content-dir");
   RequireName(line.report, "--report");
@@ -305,6 +321,9 @@ void CheckTogether(const Given& given, const Commands& commands, CommandLine& li
   if (commands.reset->parsed()) line.command = CommandLine::Command::SAVE_RESET;
   if (commands.save->parsed() && line.command == CommandLine::Command::PLAY) {
     throw CLI::ValidationError("save", "say what to do with the save: 'save show' or 'save reset'");
+  }
+  if (line.command != CommandLine::Command::PLAY && !line.overrides.empty()) {
+    throw CLI::ValidationError(ContentOverride::OPTION, "changes the data a game plays with: it does not go with the save commands");
   }
 
   // What only the bot uses, named as the user wrote it.

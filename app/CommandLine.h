@@ -3,9 +3,11 @@
 // process itself; Program decides what to print and which code to return.
 //   bladewood [--headless] [--autoplay[=SKILL]] [--runs N] [--seed S] [--max-seconds T] [--spend]
 //             [--watch-ads | --skip-ads]
-//             [--data-dir DIR] [--content-dir DIR] [--report FILE [--report-detail]] [--record FILE]
-//             [--frames N] [--culture NAME] [--debug] [--dump-ui FILE] [--window WxH] [--screenshot FILE]
-//   bladewood --replay FILE [--headless] [--data-dir DIR] [--content-dir DIR] [--report FILE [--report-detail]]
+//             [--data-dir DIR] [--content-dir DIR] [--set FILE:/pointer=VALUE ...] [--report FILE [--report-detail]]
+//             [--record FILE] [--frames N] [--culture NAME] [--debug] [--dump-ui FILE] [--window WxH]
+//             [--screenshot FILE]
+//   bladewood --replay FILE [--headless] [--data-dir DIR] [--content-dir DIR] [--set FILE:/pointer=VALUE ...]
+//             [--report FILE [--report-detail]]
 //             [--frames N]
 //             [--culture NAME] [--debug] [--dump-ui FILE]
 //   bladewood save show [--data-dir DIR]     prints the save's XML document
@@ -15,8 +17,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/autoplay/BotSkill.h"
+#include "app/content/ContentOverride.h"
 #include "engine/device/Culture.h"
 
 namespace app {
@@ -37,6 +41,7 @@ struct CommandLine {
   std::optional<std::uint64_t> frames;    // stop after this many frames
   std::optional<std::string> dataDir;     // where the save file and preferences live
   std::optional<std::string> contentDir;  // the authored data files
+  std::vector<ContentOverride> overrides; // --set: data values replaced as the files are read, in order
   std::optional<std::string> report;      // JSON report of the runs (STANDARD_OUTPUT: on standard output)
   bool reportDetail = false;              // each run's counts per 10 s and its purchases in the report
   std::optional<std::string> record;      // the bot's actions, to replay

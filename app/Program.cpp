@@ -46,9 +46,9 @@ constexpr int WINDOW_ICON_SIZE = 64;  // pixels; the desktop scales it
 
 // A bad data file stops the program here, with its file, field and reason, before any scene
 // object exists and before the save is touched.
-std::optional<Content> LoadContent(const fs::path& contentDir) {
+std::optional<Content> LoadContent(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
   try {
-    return ContentLoader::Load(contentDir);
+    return ContentLoader::Load(contentDir, overrides);
   } catch (const engine::DataError& error) {
     std::fprintf(stderr, "bladewood: the game's data cannot be used: %s\n", error.what());
     return std::nullopt;
@@ -335,7 +335,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   // Showing the save needs no data: it stays possible when the data files are broken.
   std::optional<Content> content;
   if (line.command != CommandLine::Command::SAVE_SHOW) {
-    content = LoadContent(contentDir);
+    content = LoadContent(contentDir, line.overrides);
     if (!content) return EXIT_FAILURE;
   }
 

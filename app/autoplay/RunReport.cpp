@@ -139,6 +139,14 @@ std::string RunReport::ToJson() const {
   report.Field("best_score", bestScore);
   report.Integer("save_failures", saveFailures);
   report.Field("interrupted", interrupted);
+  if (!overrides.empty()) {
+    std::string set = "[";
+    for (const ContentOverride& override : overrides) {
+      set += fmt::format("{}\n    {{\"file\": {}, \"pointer\": {}, \"value\": {}}}", set.size() == 1 ? "" : ",",
+                         nlohmann::json(override.File()).dump(), nlohmann::json(override.Pointer()).dump(), override.Value().dump());
+    }
+    report.Field("overrides", set + "\n  ]");
+  }
   std::string list = "[";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     list += i == 0 ? "\n    " : ",\n    ";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/RunFigures.h"
+#include "app/content/ContentOverride.h"
 
 namespace app {
 
@@ -28,6 +29,9 @@ struct RunReport {
   std::int32_t saveFailures = 0;  // writes of the save that failed: the progress on disk may lag behind
   bool interrupted = false;       // a stop signal ended the session before it was over
   bool detail = false;            // --report-detail: write each run's series
+  // --set: the data values the session played with instead of the files' ("overrides", only when some
+  // were given, so that a report of the shipped data is as it always was).
+  std::vector<ContentOverride> overrides;
   std::vector<RunFigures> runs;
 
   std::string ToJson() const;

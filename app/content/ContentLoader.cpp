@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/content/ContentOverride.h"
 #include "app/content/Looks.h"
 #include "app/content/ModelsLoader.h"
 #include "app/content/SoundsLoader.h"
@@ -800,14 +801,29 @@ const std::array<const char*, 11> ContentLoader::FILE_NAMES = {
     LEVELS_FILENAME, SCORING_FILENAME, SETTINGS_FILENAME, WORLD_FILENAME,
     SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME, ModelsLoader::MODELS_FILENAME};
 
-Content ContentLoader::Load(const fs::path& contentDir) {
+Content ContentLoader::Load(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
   std::map<std::string, nlohmann::json> parsed;
-  return ReadContent(
-      [&parsed, &contentDir](const char* name) -> const nlohmann::json& {
-        const fs::path file = contentDir / name;
-        return parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
-      },
-      contentDir, SoundsLoader::Clips::SYNTHESIZED);
+  try {
+    return ReadContent(
+        [&parsed, &contentDir, &overrides](const char* name) -> const nlohmann::json& {
+          const fs::path file = contentDir / name;
+          nlohmann::json& document = parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
+          ContentOverride::ApplyAll(overrides, name, document, file.string());
+          return document;
+        },
+        contentDir, SoundsLoader::Clips::SYNTHESIZED);
+  } catch (const engine::DataError& error) {
+    // A refused value the line set is named as the line's, not the file's.
+    for (auto override = overrides.rbegin(); override != overrides.rend(); ++override) {
+      const std::string named = std::string(ContentOverride::OPTION) + " " + override->Text();
+      if (error.File() == (contentDir / override->File()).string() && override->Concerns(error.Path()) &&
+          error.Reason().find(named) == std::string::npos) {
+        throw engine::DataError(error.File(), error.Path(),
+                                error.Reason() + " (the value comes from " + named + ")");
+      }
+    }
+    throw;
+  }
 }
 
 ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {

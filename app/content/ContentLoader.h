@@ -18,10 +18,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/content/Content.h"
+#include "app/content/ContentOverride.h"
 #include "app/content/SoundsLoader.h"
 
 namespace app {
@@ -48,7 +50,9 @@ public:
   // A data folder's documents: file name (one of FILE_NAMES) -> the file parsed.
   using Documents = std::map<std::string, Document>;
 
-  static Content Load(const std::filesystem::path& contentDir);  // the files' texts as Read, the clips made
+  // The files' texts as Read, the clips made; each override replaces its field in its file's
+  // document before any reader sees it, and a fault the readers find in a value set names the override.
+  static Content Load(const std::filesystem::path& contentDir, const std::vector<ContentOverride>& overrides = {});
   // Every file of FILE_NAMES; DataError for the first that cannot be read (missing, no regular
   // file, too large).
   static Texts ReadFolder(const std::filesystem::path& contentDir);

@@ -107,6 +107,7 @@ int CommandLineSession::Finish() {
   Session::Outcome outcome = m_session.Finish();
   m_progress.Finish();
   outcome.report.contentSha256 = m_contentSha256;
+  outcome.report.overrides = m_line.overrides;
   const RunReport& report = outcome.report;
 
   if (m_options.mode == Session::Mode::IDLE) {

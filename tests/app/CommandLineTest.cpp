@@ -244,3 +244,53 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each --set names a data file, a field by JSON pointer and a JSON value; they are kept in order.
+TEST(CommandLine, DataValuesAreSetByFilePointerAndJsonValue) {
+  const CommandLine line = ParseWords({"--headless", "--set", "enemies.json:/kinds/0/speed=9.5", "--set=settings.json:/save/form=\"plain\"",
+                                       "--set", "world.json:/camera/position=[0, 4.5, -7]",
+                                       "--set", "models.json:/weapons/weapons~1ash-branch/0/look=\"steel\""});
+  ASSERT_EQ(line.outcome, Outcome::RUN) << line.message;
+  ASSERT_EQ(line.overrides.size(), 4u);
+  EXPECT_EQ(line.overrides[0].File(), "enemies.json");
+  EXPECT_EQ(line.overrides[0].Pointer(), "/kinds/0/speed");
+  EXPECT_EQ(line.overrides[0].Value(), nlohmann::json(9.5));
+  EXPECT_EQ(line.overrides[1].Value(), nlohmann::json("plain"));
+  EXPECT_EQ(line.overrides[2].Value(), nlohmann::json::parse("[0, 4.5, -7]"));
+  EXPECT_EQ(line.overrides[3].Text(), "models.json:/weapons/weapons~1ash-branch/0/look=\"steel\"");
+
+  // A key with "/" is written "~1": it replaces that key's value, not a path through it.
+  nlohmann::json models = nlohmann::json::parse(R"({"weapons": {"weapons/ash-branch": [{"look": "grip"}]}})");
+  line.overrides[3].ApplyTo(models, "models.json");
+  EXPECT_EQ(models["weapons"]["weapons/ash-branch"][0]["look"], "steel");
+}
+
+TEST(CommandLine, ASetThatIsNotFilePointerAndJsonIsRefusedAsWritten) {
+  const struct {
+    std::vector<std::string> words;
+    const char* mentions;
+  } cases[] = {
+      {{"--set", "enemies.json/kinds/0/speed=9"}, "is not FILE:/json/pointer=VALUE"},
+      {{"--set", "enemies.json:/kinds/0/speed"}, "is not FILE:/json/pointer=VALUE"},
+      {{"--set", "enemy.json:/kinds/0/speed=9"}, "'enemy.json' is not a data file: use one of catalogue.json, enemies.json"},
+      {{"--set", "enemies.json:kinds/0/speed=9"}, "'kinds/0/speed' is not a JSON pointer"},
+      {{"--set", "enemies.json:=9"}, "'' is not a JSON pointer"},
+      {{"--set", "enemies.json:/kinds~2/0=9"}, "'/kinds~2/0' is not a JSON pointer"},
+      {{"--set", "settings.json:/save/form=plain"}, "the value 'plain' is not JSON (write text in double quotes"},
+      {{"--set", "enemies.json:/kinds/0/speed="}, "the value '' is not JSON"},
+      {{"--set", "enemies.json:/kinds/0={\"a\": 1, \"a\": 2}"}, "given twice"},
+      {{"--set", "enemies.json:/kinds/0/speed=9", "--set", "enemies.json:/kinds/0/speed=8"},
+       "--set: enemies.json:/kinds/0/speed is set twice: give it once"},
+      {{"--set", "enemies.json:/kinds/0/speed=9", "save", "show"}, "--set: changes the data a game plays with"},
+      {{"--set"}, "--set needs a value"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseWords(c.words);
+    EXPECT_EQ(line.outcome, Outcome::EXIT_FAILURE_NOW) << c.words[1];
+    EXPECT_NE(line.message.find(c.mentions), std::string::npos) << c.mentions << " in: " << line.message;
+  }
+}
+
+}  // namespace

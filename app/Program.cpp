@@ -191,12 +191,8 @@ bool CanWriteOutputs(const CommandLine& line, const fs::path& contentDir) {
   return CanWriteOutput(line.screenshot, "--screenshot", kept);
 }
 
-// The window, when one can open: nullptr (with the reason in `why`) otherwise.
+// The window on the display there is: nullptr (with the reason in `why`) when it cannot open.
 std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, const Content& content, std::string& why) {
-  if (!WindowFrontEnd::DisplayAvailable()) {
-    why = "no display found";
-    return nullptr;
-  }
   WindowFrontEnd::Options options;
   options.width = line.windowWidth;
   options.height = line.windowHeight;
@@ -215,8 +211,10 @@ std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, const Conten
   return window;
 }
 
-// A replay plays on a scratch copy of the data folder's save and preferences, removed at the end:
-// watching one never spends the player's currency again, nor writes the user's files.
+// A replay, and the bot that plays where no display is, play on a scratch copy of the data folder's
+// save and preferences, removed at the end: watching a replay never spends the player's currency
+// again, and a bot nobody asked for never plays into the player's save; neither writes the user's
+// files.
 struct ScratchDataFolder {
   fs::path folder;
   fs::path user;
@@ -251,23 +249,34 @@ std::optional<std::string> ContentSha256(const fs::path& contentDir) {
 
 int Play(const CommandLine& line, const Content& content, const fs::path& contentDir, const Recording* replay,
          const ProgramPlatform& platform) {
-  ScratchDataFolder scratch;
-  if (replay && !scratch.Make()) {
-    std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the replay; nothing was played\n");
-    return EXIT_FAILURE;
-  }
-  std::string noWindow;
+  // Without --headless the game needs its window: one that does not open on the display there is
+  // is an error, never a reason to play elsewhere. Only where no display exists at all does the bot
+  // play headless, so that `make run` works anywhere.
   std::unique_ptr<WindowFrontEnd> window;
-  if (!line.headless) {
-    window = OpenWindow(line, content, noWindow);
-    if (!window && line.screenshot) {
-      std::fprintf(stderr, "bladewood: --screenshot needs the window: %s\n", noWindow.c_str());
+  const bool noDisplay = !line.headless && !WindowFrontEnd::DisplayAvailable();
+  if (!line.headless && !noDisplay) {
+    std::string why;
+    window = OpenWindow(line, content, why);
+    if (!window) {
+      std::fprintf(stderr, "bladewood: the window cannot open: %s; nothing was played (--headless plays without it)\n",
+                   why.c_str());
       return EXIT_FAILURE;
     }
   }
-  if (!line.headless && !window) {
-    std::fprintf(stderr, "bladewood: %s; playing headless%s.\n", noWindow.c_str(),
-                 replay ? "" : line.autoplay ? " with the bot" : ", one run by the bot");
+  if (noDisplay && line.screenshot) {
+    std::fprintf(stderr, "bladewood: --screenshot needs the window: no display found\n");
+    return EXIT_FAILURE;
+  }
+  ScratchDataFolder scratch;
+  if ((replay || noDisplay) && !scratch.Make()) {
+    std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the %s; nothing was played\n",
+                 replay ? "replay" : "headless bot");
+    return EXIT_FAILURE;
+  }
+  if (noDisplay) {
+    std::fprintf(stderr, "bladewood: no display found; %s headless, on a scratch copy of the save (the save in %s "
+                 "is left as it is; --headless --autoplay plays into it).\n",
+                 replay ? "replaying" : line.autoplay ? "the bot plays" : "the bot plays one run", scratch.user.c_str());
   }
   if (window && platform.windowOpened) platform.windowOpened(*window);
   // The one loop of every front end: the window shows each frame from inside it.

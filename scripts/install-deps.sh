@@ -17,7 +17,7 @@ PACKAGES=(
   libpugixml-dev        # XML of the save file
   nlohmann-json3-dev    # authored data files
   libsdl2-dev           # window, input, haptics, data folder, URLs, audio device
-  libsdl2-ttf-dev fonts-dejavu-core   # text
+  libsdl2-ttf-dev fonts-dejavu-core libfontconfig-dev  # text, its faces found through fontconfig
   libsdl2-mixer-dev     # mixing and playback
   libepoxy-dev libgl-dev              # OpenGL loading
   libbullet-dev         # rigid bodies, contacts, box queries

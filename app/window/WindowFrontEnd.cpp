@@ -105,9 +105,12 @@ bool WindowFrontEnd::Open(const Options& options, std::string& error) {
     return false;
   }
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
-  const std::string fonts = options.fontFolder.empty() ? engine::gl::GlGlyphAtlas::DefaultFontFolder() : options.fontFolder;
+  std::optional<engine::gl::FontFiles> fonts = options.fontFolder.empty()
+                                                  ? engine::gl::FontFiles::Find(error)
+                                                  : engine::gl::FontFiles::InFolder(options.fontFolder);
+  if (!fonts) return false;
   m_renderer = std::make_unique<engine::gl::GlRenderer>();
-  if (!m_renderer->Create(fonts, error)) {
+  if (!m_renderer->Create(*fonts, error)) {
     error = "the renderer cannot start: " + error;
     return false;
   }

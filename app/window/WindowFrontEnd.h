@@ -48,7 +48,7 @@ public:
     // Draw and show only the screenshot's frame; the others run undrawn. The same picture, without
     // the cost of drawing frames nobody looks at (a software renderer spends most of a frame there).
     bool drawOnlyTheShot = false;
-    std::string fontFolder;                      // empty: the system's DejaVu folder
+    std::string fontFolder;                      // the DejaVuSans*.ttf files' folder; empty: as fontconfig finds them
     engine::PngImage icon;                       // the window's icon; none without pixels
     // Called before each frame's events are pumped, with the number of the frame about to run
     // (tests push SDL events here).

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -326,15 +327,57 @@ TEST(EndToEnd, AtTheTimeLimitARunEndsThereWhenToldToAndItsReplayEndsItThereToo) 
   }
 }
 
-TEST(EndToEnd, WithoutADisplayTheProgramSaysSoAndTheBotPlaysOneRun) {
-  TempDir folder;
-  const ProgramResult plain =
-      RunBladewood("--max-seconds 5 --data-dir " + folder.Path().string(), "env -u DISPLAY -u WAYLAND_DISPLAY");
-  EXPECT_EQ(plain.exitCode, 0) << plain.err;
-  EXPECT_NE(plain.out.find("run 1: score "), std::string::npos) << plain.out;
-  EXPECT_NE(plain.out.find("1 run (good bot, seed 0)"), std::string::npos) << plain.out;
-  EXPECT_EQ(plain.out.find("run 2"), std::string::npos) << plain.out;
-  EXPECT_NE(plain.err.find("no display found; playing headless, one run by the bot"), std::string::npos) << plain.err;
+// The player's save is the player's: where no display exists the bot plays one run on a scratch copy
+// of it and says so, and a window that cannot open on the display there is stops the program with the
+// reason, before anything is played. Either way the save is as it was, and no scratch copy is left.
+TEST(EndToEnd, WithoutAWindowThePlayersSaveIsLeftAsItIs) {
+  TempDir files;
+  const fs::path noFonts = files.Path() / "no-fonts.conf";  // a font configuration that knows no font
+  std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (files.Path() / "none").string()
+                         << "</dir><cachedir>" << (files.Path() / "cache").string() << "</cachedir></fontconfig>\n";
+  // The window's own leaks are checked by the window tests (Mesa keeps memory LeakSanitizer cannot name).
+  const std::string window = "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ";
+  const struct {
+    const char* name;
+    std::string environment;
+    int exitCode;
+    std::string says;
+  } cases[] = {
+      {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 0,
+       "no display found; the bot plays one run headless, on a scratch copy of the save"},
+      {"a video driver that does not start", window + "SDL_VIDEODRIVER=bladewood-no-such-driver", 1,
+       "the window cannot open: SDL cannot start its video"},
+      {"no font", window + "SDL_VIDEODRIVER=offscreen FONTCONFIG_FILE=" + noFonts.string(), 1,
+       "the window cannot open: the font DejaVu Sans (regular) is not installed (Debian: fonts-dejavu-core)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    TempDir scratch;
+    game::GameState played = ShippedNewSave();
+    played.m_hardCurrency = 777;
+    SaveIn(folder.Path(), played, true);
+    const std::string before = ReadFile(folder.Path() / "config.yox");
+    const fs::path report = files.Path() / "report.json";
+    fs::remove(report);
+
+    const ProgramResult result = RunBladewood("--max-seconds 5 --data-dir " + folder.Path().string() + " --report " + report.string(),
+                                              "env " + c.environment + " TMPDIR=" + scratch.Path().string());
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(ReadFile(folder.Path() / "config.yox"), before) << "the save is as it was";
+    EXPECT_TRUE(fs::is_empty(scratch.Path())) << "no scratch copy is left behind";
+    if (c.exitCode == 0) {
+      EXPECT_NE(result.out.find("run 1: score "), std::string::npos) << result.out;
+      EXPECT_NE(result.out.find("1 run (good bot, seed 0)"), std::string::npos) << result.out;
+      EXPECT_EQ(result.out.find("run 2"), std::string::npos) << result.out;
+      ASSERT_TRUE(fs::exists(report));
+      EXPECT_EQ(json::parse(ReadFile(report))["runs"][0]["balance_before"], 777) << "the copy started from the save";
+    } else {
+      EXPECT_EQ(result.out, "") << "nothing was played";
+      EXPECT_FALSE(fs::exists(report));
+    }
+  }
 }
 
 }  // namespace

@@ -9,16 +9,12 @@
 namespace engine::gl {
 
 namespace {
-constexpr const char* FACE_FILES[GlGlyphAtlas::STYLE_COUNT] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                                               "DejaVuSans-BoldOblique.ttf"};
 // Beyond Latin-1: dashes, quotes, ellipsis, bullet, euro, arrows, stars, hearts, check marks.
 constexpr char32_t EXTRA_CODEPOINTS[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
                                          0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2665, 0x2713, 0x2715};
 constexpr int PADDING = 4;      // pixels between glyphs, so that mipmaps do not bleed
 constexpr int WHITE_BLOCK = 8;  // pixels of the white corner block
 }  // namespace
-
-std::string GlGlyphAtlas::DefaultFontFolder() { return "/usr/share/fonts/truetype/dejavu"; }
 
 GlGlyphAtlas::~GlGlyphAtlas() {
   if (m_texture) glDeleteTextures(1, &m_texture);
@@ -34,19 +30,19 @@ const GlyphMetrics& GlGlyphAtlas::Glyph(FontStyle fontStyle, char32_t codepoint)
   return m_latin[style]['?'];
 }
 
-bool GlGlyphAtlas::Create(const std::string& fontFolder, std::string& error) {
+bool GlGlyphAtlas::Create(const FontFiles& fonts, std::string& error) {
   // SDL_ttf is needed only while the atlas is made.
   const bool started = !TTF_WasInit();
   if (started && TTF_Init() != 0) {
     error = std::string("SDL_ttf cannot start: ") + TTF_GetError();
     return false;
   }
-  const bool made = Render(fontFolder, error);
+  const bool made = Render(fonts, error);
   if (started) TTF_Quit();
   return made;
 }
 
-bool GlGlyphAtlas::Render(const std::string& fontFolder, std::string& error) {
+bool GlGlyphAtlas::Render(const FontFiles& fonts, std::string& error) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(TEXTURE_SIZE) * TEXTURE_SIZE, 0);
   for (int y = 0; y < WHITE_BLOCK; ++y) std::memset(&pixels[static_cast<std::size_t>(y) * TEXTURE_SIZE], 255, WHITE_BLOCK);
   m_white = (WHITE_BLOCK * 0.5f) / TEXTURE_SIZE;
@@ -61,8 +57,9 @@ bool GlGlyphAtlas::Render(const std::string& fontFolder, std::string& error) {
   codepoints.insert(codepoints.end(), std::begin(EXTRA_CODEPOINTS), std::end(EXTRA_CODEPOINTS));
 
   for (std::size_t style = 0; style < STYLE_COUNT; ++style) {
-    const std::string path = fontFolder + "/" + FACE_FILES[style];
-    TTF_Font* font = TTF_OpenFont(path.c_str(), FONT_PIXELS);
+    const FontFiles::Face& face = fonts.faces[style];
+    const std::string& path = face.path;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), FONT_PIXELS, face.index);
     if (!font) {
       error = "the font " + path + " cannot be opened: " + TTF_GetError();
       return false;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/gl/FontFiles.h"
 #include "engine/ui/FontMetrics.h"
 
 namespace engine::gl {
@@ -22,7 +23,7 @@ class GlGlyphAtlas : public FontMetrics {
 public:
   static constexpr int FONT_PIXELS = static_cast<int>(FontMetrics::REFERENCE_PIXELS);  // glyph height the atlas is rendered at
   static constexpr int TEXTURE_SIZE = 2048;
-  static constexpr int STYLE_COUNT = 4;
+  static constexpr int STYLE_COUNT = FontFiles::FACE_COUNT;
 
   struct Box {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates
@@ -33,15 +34,13 @@ public:
   GlGlyphAtlas& operator=(const GlGlyphAtlas&) = delete;
   ~GlGlyphAtlas() override;
 
-  // Loads the faces from `fontFolder` (DejaVuSans*.ttf), renders and uploads the glyphs.
-  bool Create(const std::string& fontFolder, std::string& error);
+  // Loads the faces, renders and uploads the glyphs.
+  bool Create(const FontFiles& fonts, std::string& error);
   const GlyphMetrics& Glyph(FontStyle style, char32_t codepoint) const override;
   float LineHeight() const override { return m_lineHeight; }  // pixels at FONT_PIXELS, baseline to baseline
   const Box& BoxOf(std::uint32_t glyphId) const { return m_boxes[glyphId < m_boxes.size() ? glyphId : 0]; }
   GLuint Texture() const { return m_texture; }
   float WhiteU() const { return m_white; }  // a texture coordinate (u = v) inside the white block
-
-  static std::string DefaultFontFolder();  // where Debian's fonts-dejavu-core puts them
 
   // Writes square coverage masks (`size` x `size` bytes each, rows top first) below the glyphs,
   // replacing the ones placed before, and gives each one's texture box in `boxes` (width and height
@@ -53,7 +52,7 @@ private:
     char32_t codepoint = 0;
     GlyphMetrics glyph;
   };
-  bool Render(const std::string& fontFolder, std::string& error);
+  bool Render(const FontFiles& fonts, std::string& error);
 
   std::array<std::array<GlyphMetrics, 256>, STYLE_COUNT> m_latin{};
   std::array<std::vector<Extra>, STYLE_COUNT> m_extras;  // sorted by codepoint

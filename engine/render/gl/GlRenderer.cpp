@@ -4,8 +4,8 @@
 
 namespace engine::gl {
 
-bool GlRenderer::Create(const std::string& fontFolder, std::string& error) {
-  return m_scene.Create(error) && m_ui.Create(fontFolder, error);
+bool GlRenderer::Create(const FontFiles& fonts, std::string& error) {
+  return m_scene.Create(error) && m_ui.Create(fonts, error);
 }
 
 void GlRenderer::DrawFrame(const Scene& scene, int width, int height) {

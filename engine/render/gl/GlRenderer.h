@@ -22,7 +22,7 @@ namespace engine::gl {
 class GlRenderer {
 public:
   // Makes every GL object the game needs; false with the reason in `error`.
-  bool Create(const std::string& fontFolder, std::string& error);
+  bool Create(const FontFiles& fonts, std::string& error);
   void DrawFrame(const Scene& scene, int width, int height);
   const GlStats& LastStats() const { return m_stats; }
   const GlUiRenderer& Ui() const { return m_ui; }

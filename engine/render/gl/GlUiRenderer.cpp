@@ -58,9 +58,9 @@ GlUiRenderer::~GlUiRenderer() {
   if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
 }
 
-bool GlUiRenderer::Create(const std::string& fontFolder, std::string& error) {
+bool GlUiRenderer::Create(const FontFiles& fonts, std::string& error) {
   if (!m_program.Build(VERTEX_SHADER, FRAGMENT_SHADER, error)) return false;
-  if (!m_atlas.Create(fontFolder, error)) return false;
+  if (!m_atlas.Create(fonts, error)) return false;
   m_screen = m_program.Uniform("uScreen");
   glUseProgram(m_program.Id());
   glUniform1i(m_program.Uniform("uAtlas"), 0);

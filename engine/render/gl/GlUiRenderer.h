@@ -34,7 +34,7 @@ public:
   GlUiRenderer& operator=(const GlUiRenderer&) = delete;
   ~GlUiRenderer();
 
-  bool Create(const std::string& fontFolder, std::string& error);
+  bool Create(const FontFiles& fonts, std::string& error);
   // Draws the scene's UI draw lists over what is in the viewport (pixels, y down), having handed
   // the scene's UISystem the atlas as the metrics its labels are laid out with.
   void Draw(const Scene& scene, int width, int height, GlStats& stats);

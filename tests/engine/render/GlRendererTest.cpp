@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/animation/TrailRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteShapes.h"
+#include "engine/render/gl/FontFiles.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlUiRenderer.h"
@@ -29,6 +31,14 @@ namespace {
 using engine::Color;
 using engine::RectLayout;
 using engine::UIBuilder;
+
+// The faces as the program finds them.
+engine::gl::FontFiles Fonts() {
+  std::string error;
+  const std::optional<engine::gl::FontFiles> found = engine::gl::FontFiles::Find(error);
+  EXPECT_TRUE(found) << error;
+  return found.value_or(engine::gl::FontFiles::InFolder("/usr/share/fonts/truetype/dejavu"));
+}
 
 constexpr int WIDTH = 270;
 constexpr int HEIGHT = 480;
@@ -48,7 +58,7 @@ protected:
     ASSERT_NE(m_context, nullptr) << SDL_GetError();
     std::string error;
     m_renderer = std::make_unique<engine::gl::GlRenderer>();
-    ASSERT_TRUE(m_renderer->Create(engine::gl::GlGlyphAtlas::DefaultFontFolder(), error)) << error;
+    ASSERT_TRUE(m_renderer->Create(Fonts(), error)) << error;
   }
   void TearDown() override {
     m_renderer.reset();  // its GL objects go while the context is current
@@ -86,7 +96,7 @@ protected:
   static std::vector<std::uint8_t> DrawnAfresh(const engine::Scene& scene) {
     engine::gl::GlRenderer fresh;
     std::string error;
-    EXPECT_TRUE(fresh.Create(engine::gl::GlGlyphAtlas::DefaultFontFolder(), error)) << error;
+    EXPECT_TRUE(fresh.Create(Fonts(), error)) << error;
     fresh.DrawFrame(scene, WIDTH, HEIGHT);
     std::vector<std::uint8_t> pixels;
     engine::gl::GlRenderer::ReadPixels(WIDTH, HEIGHT, pixels);

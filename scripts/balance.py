@@ -452,7 +452,7 @@ class Cluster:
                                                         silence_logs=logging.ERROR)
                 self.client = distributed.Client(self.cluster)
             else:
-                self.client = distributed.Client(address, timeout=30)
+                self.client = distributed.Client(address, timeout=10)
         except (OSError, TimeoutError, ValueError) as error:
             self.close()
             raise StudyError(f"--dask {address}: no Dask scheduler answers there ({error})")

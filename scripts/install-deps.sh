@@ -28,6 +28,7 @@ PACKAGES=(
   xdotool               # real mouse clicks on the window under Xvfb (tests/scripts/window_clicks.py)
   clang libclang-rt-14-dev lld        # the fuzz targets (lld drops what no reader reaches)
   python3 python3-numpy python3-matplotlib  # scripts/balance.py: studies of many bot runs and their plots
+  python3-distributed   # scripts/balance.py --dask: a study spread over a Dask cluster
   python3-jsonschema    # the data files against data/schema (tests/schemas)
   dpkg-dev lintian appstream man-db  # scripts/package-deb.sh: the .deb, its Depends, its checks
 )

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 from pathlib import Path
 
@@ -174,6 +175,59 @@ class BalanceStudy(unittest.TestCase):
         result = balance(*STUDY, "--compare", self.faster, "--compare", self.cheaper, "--jobs", "3", "--out", again)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual((again / "summary.json").read_bytes(), (self.out / "summary.json").read_bytes())
+
+
+class BalanceOnACluster(unittest.TestCase):
+    """A scheduler and two workers on 127.0.0.1, as a real cluster would run them, and a local
+    cluster started by the script: the same study gives the same summary as on local processes."""
+
+    STUDY = ["--runs", "3", "--skills", "poor,good", "--session-runs", "2", "--max-seconds", "12", "--spend",
+             "--seed", "5"]
+
+    def start(self, *command):
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.STDOUT, cwd=self.scratch)
+        self.addCleanup(process.wait, 30)
+        self.addCleanup(process.terminate)
+        return process
+
+    def test_a_cluster_plays_the_same_study_as_local_processes(self):
+        self.scratch = Path(tempfile.mkdtemp(prefix="balance-cluster-"))
+        self.addCleanup(shutil.rmtree, self.scratch, True)
+        address_file = self.scratch / "scheduler.json"
+        scheduler = self.start(sys.executable, "-m", "distributed.cli.dask_scheduler", "--host", "127.0.0.1",
+                               "--port", "0", "--no-dashboard", "--scheduler-file", str(address_file))
+        for _ in range(600):
+            if address_file.is_file() and address_file.stat().st_size > 0:
+                break
+            self.assertIsNone(scheduler.poll(), "the scheduler ended")
+            time.sleep(0.1)
+        address = json.loads(address_file.read_text())["address"]
+        for _ in range(2):
+            self.start(sys.executable, "-m", "distributed.cli.dask_worker", "--scheduler-file", str(address_file),
+                       "--nthreads", "1", "--nworkers", "1", "--no-dashboard", "--host", "127.0.0.1")
+
+        local = balance(*self.STUDY, "--jobs", "2", "--out", self.scratch / "local")
+        self.assertEqual(local.returncode, 0, local.stderr)
+        expected = (self.scratch / "local" / "summary.json").read_bytes()
+        for name, where in (("cluster", address), ("started", "local:2")):
+            with self.subTest(dask=where):
+                result = balance(*self.STUDY, "--dask", where, "--out", self.scratch / name)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn("on a Dask cluster of", result.stderr)
+                self.assertEqual((self.scratch / name / "summary.json").read_bytes(), expected)
+                self.assertTrue((self.scratch / name / "sessions" / "base" / "good" / "0001" / "report.json").is_file())
+
+        # A career the cluster cannot play stops the study with its program's own reason.
+        broken = self.scratch / "broken"
+        shutil.copytree(DATA, broken)
+        (broken / "spawning.json").write_text("{")
+        result = balance(*self.STUDY, "--dask", address, "--content-dir", broken, "--out", self.scratch / "broken-study")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("spawning.json", result.stderr)
+        result = balance(*self.STUDY, "--dask", "tcp://127.0.0.1:1", "--out", self.scratch / "nowhere")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("no Dask scheduler answers there", result.stderr)
 
 
 class BalanceRefusals(unittest.TestCase):

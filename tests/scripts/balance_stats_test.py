@@ -151,5 +151,34 @@ class Arguments(unittest.TestCase):
                     balance.override(text)
 
 
+class Planning(unittest.TestCase):
+    def test_a_small_study_is_cut_into_careers_enough_to_keep_every_process_busy(self):
+        cases = [  # runs, skills, tunings, --session-runs, processes: runs of a career
+            (1000, 3, 1, None, 15, 50),  # enough careers of the default length
+            (20, 1, 1, None, 15, 2),     # 10 careers of 2 runs for 15 processes: 15 careers would be of 2 runs too
+            (20, 1, 1, None, 4, 5),
+            (100, 3, 2, None, 15, 34),   # 12 careers of 50 would leave 3 processes idle: 18 of 34
+            (4, 3, 1, None, 15, 1),
+            (20, 1, 1, 7, 15, 7),        # asked for: kept, whatever the processes
+        ]
+        for runs, skills, tunings, session_runs, slots, expected in cases:
+            with self.subTest(runs=runs, skills=skills, slots=slots):
+                arguments = balance.parse_arguments(["--runs", str(runs), "--skills", ",".join(balance.SKILLS[:skills]),
+                                                     "--out", "x"] + (["--session-runs", str(session_runs)]
+                                                                      if session_runs else []))
+                self.assertEqual(balance.career_length(arguments, [{}] * tunings, slots), expected)
+
+    def test_the_time_left_comes_from_the_cpu_each_skill_costs_per_run(self):
+        sessions = [{"skill": skill, "runs": 10} for skill in ("perfect", "perfect", "poor", "poor")]
+        progress = balance.Progress(sessions, 2)
+        self.assertIsNone(progress.time_left())
+        progress.terminal, progress.last = False, float("inf")  # no line: only the estimate
+        progress.session_done(sessions[0], 20.0, 40.0)  # 2 CPU seconds a run, half a core
+        # 10 perfect runs and 20 poor ones (priced as the perfect ones) at 2 s each, on 2 half cores.
+        self.assertAlmostEqual(progress.time_left(), 30 * 2.0 / (0.5 * 2))
+        progress.session_done(sessions[2], 5.0, 10.0)  # a poor run costs 0.5 s
+        self.assertAlmostEqual(progress.time_left(), (10 * 2.0 + 10 * 0.5) / (0.5 * 2))
+
+
 if __name__ == "__main__":
     unittest.main()

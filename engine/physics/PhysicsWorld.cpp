@@ -807,9 +807,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         // A solid collider without a body pays a tree update only, not the pair search: its pairs
         // with dynamic bodies are found by the bodies' own moves, its pairs with triggers by
         // PairTriggers at the step (it never reports anything else).
-        m_broadphase->m_deferedcollide = !collider.m_isTrigger;
+        m_broadphase->m_deferedcollide = m_deferPairs || !collider.m_isTrigger;
         m_world->updateSingleAabb(collider.m_standalone.get());
-        m_broadphase->m_deferedcollide = false;
+        m_broadphase->m_deferedcollide = m_deferPairs;
       }
       break;
     case Collider::Placement::IN_BODY:
@@ -1068,10 +1068,17 @@ void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
   // The query tree's upkeep, which Bullet's broadphase does for its own trees at every step.
   m_aside->m_sets[0].optimizeIncremental(1);
   PairTriggers();
+  int awake = 0;
   for (Rigidbody* body : m_bodies) {
     body->m_stepStartVelocity = body->Velocity();
     body->m_activeAtStepStart = body->m_body->isActive();
+    if (body->m_activeAtStepStart && !body->m_isKinematic) ++awake;
   }
+  // With many bodies moving, one search of the moved leaves' tree against the trees costs less than
+  // a search for each leaf that moved; the pairs are the same, found in another order (and so
+  // solved in another order), which a few copies landing need not be exposed to.
+  m_deferPairs = awake >= CROWD_BODIES;
+  m_broadphase->m_deferedcollide = m_deferPairs;
   // The step's pairs hand their contacts to TakeContact as they go.
   m_found.clear();
   m_contactPoints = 0;

@@ -202,6 +202,7 @@ private:
   std::uint64_t m_nextSequence = 0;
   std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it
   bool m_poolsSized = false;
+  bool m_deferPairs = false;  // the broadphase searches the pairs of moved leaves in one pass (see PhysicsStep)
 };
 
 }  // namespace engine

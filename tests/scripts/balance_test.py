@@ -177,6 +177,47 @@ class BalanceStudy(unittest.TestCase):
         self.assertEqual((again / "summary.json").read_bytes(), (self.out / "summary.json").read_bytes())
 
 
+class BalanceSweep(unittest.TestCase):
+    def test_a_sweep_plays_one_study_per_value_through_set_and_plots_every_figure_against_it(self):
+        scratch = Path(tempfile.mkdtemp(prefix="balance-sweep-"))
+        self.addCleanup(shutil.rmtree, scratch, True)
+        out = scratch / "sweep"
+        spawns = "spawning.json:/spawnPoints/0/timeBetweenSpawns/0/value=1.5"
+        result = balance("--runs", "2", "--skills", "poor,good", "--session-runs", "2", "--max-seconds", "20", "--spend",
+                         "--jobs", "2", "--set", spawns, "--sweep", "catalogue.json:/upgrades/basicUpgrades/0/price=50..150:3",
+                         "--out", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        summary = json.loads((out / "summary.json").read_text())
+        self.assertEqual(summary["study"]["sweep"]["values"], ["50", "100", "150"])
+        self.assertEqual([t["name"] for t in summary["tunings"]], ["value-00", "value-01", "value-02"])
+        for tuning, price in zip(summary["tunings"], (50, 100, 150)):
+            with self.subTest(price=price):
+                self.assertEqual(tuning["sweep_value"], str(price))
+                for skill in ("poor", "good"):
+                    # Every career's program was given the --set and the swept value, in that order.
+                    for career in sorted((out / "sessions" / tuning["name"] / skill).iterdir()):
+                        report = json.loads((career / "report.json").read_text())
+                        self.assertEqual([(o["file"], o["pointer"], o["value"]) for o in report["overrides"]],
+                                         [("spawning.json", "/spawnPoints/0/timeBetweenSpawns/0/value", 1.5),
+                                          ("catalogue.json", "/upgrades/basicUpgrades/0/price", price)])
+                    # The figures are labelled with the tuning's own price, and a heart that cheap is bought.
+                    heart = [t for t in tuning["skills"][skill]["progression"] if t["kind"] == "basic_upgrade"][0]
+                    self.assertEqual(heart["price"], price)
+                good = tuning["skills"]["good"]
+                self.assertGreater(good["economy"]["spent_per_career"]["mean"], 0)
+        page = (out / "index.html").read_text()
+        self.assertIn('<img src="sweep.png"', page)
+        self.assertIn("<th>value</th>", page)
+        self.assertGreater(len(matplotlib.image.imread(out / "sweep.png")), 400)
+
+        # A value the game refuses stops the sweep with the program's reason.
+        result = balance("--runs", "1", "--skills", "poor", "--max-seconds", "5", "--jobs", "1",
+                         "--sweep", "catalogue.json:/upgrades/basicUpgrades/0/price=100,-5", "--out", scratch / "bad")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("catalogue.json", result.stderr)
+        self.assertIn("--set", result.stderr)
+
+
 class BalanceOnACluster(unittest.TestCase):
     """A scheduler and two workers on 127.0.0.1, as a real cluster would run them, and a local
     cluster started by the script: the same study gives the same summary as on local processes."""

@@ -339,7 +339,7 @@ struct Content {
     engine::Color trailColor;
     std::vector<EnemyLook> enemies;  // one per enemy kind, in their order
     std::vector<Weapon> weapons;     // one per weapon model, in their order
-    engine::Color shadowColor;       // of the densest ring
+    engine::Color shadowColor;       // at the middle of the blob
     std::vector<Shape> pedestal;     // the title's emblem stands on it
     std::string emblem;              // the decoration drawn as the pedestal and the equipped weapon
     engine::Vector3 emblemWeaponAt;  // the weapon's hand on the pedestal

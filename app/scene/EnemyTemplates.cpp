@@ -31,7 +31,7 @@ constexpr float LIMB_TRAIL_SECONDS = 0.25f;  // how long a flying limb's streak 
 }  // namespace
 
 EnemyTemplates::EnemyTemplates(SceneAssets& assets, const Content& content) {
-  engine::Material* shadow = &assets.AddMaterial("EnemyShadow", engine::Material::UNLIT_SHADER);
+  engine::Material* shadow = &assets.AddMaterial("EnemyShadow", engine::Material::BLOB_SHADER);
   shadow->SetMainColor(content.models.shadowColor);
   for (std::size_t k = 0; k < content.enemyKinds.size(); ++k) {
     const Content::EnemyKind& kind = content.enemyKinds[k];

@@ -30,13 +30,10 @@ void PartModels::Build(engine::SceneObject& parent, const std::vector<Content::M
 }
 
 void PartModels::AddShadow(engine::SceneObject& parent, float width, float depth, engine::Material* material) {
-  engine::SceneObject& shadow = parent.GetScene().CreateObject("Shadow", &parent);
-  // Each ring adds its colour over the smaller ones: the middle is the darkest, the rim fades out.
-  for (int ring = 0; ring < SHADOW_RINGS; ++ring) {
-    const float share = 1.0f - 0.22f * static_cast<float>(ring);
-    Looks::AddShape(shadow, "Ring" + std::to_string(ring), engine::PrimitiveMesh::CYLINDER, material,
-                    {0.0f, 0.012f + 0.004f * static_cast<float>(ring), 0.0f}, {width * share, 0.004f, depth * share});
-  }
+  // One quad lying on the road, drawn as a blob that fades smoothly from the middle: no ring edges.
+  engine::SceneObject& shadow = Looks::AddShape(parent, "Shadow", engine::PrimitiveMesh::QUAD, material, {0.0f, SHADOW_LIFT, 0.0f},
+                                                {width * SHADOW_SPREAD, depth * SHADOW_SPREAD, 1.0f});
+  shadow.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
 }
 
 engine::SceneObject* PartModels::Find(engine::SceneObject& root, const std::string& name) {

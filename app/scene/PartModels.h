@@ -1,7 +1,7 @@
 #pragma once
 // Builds the drawn models of models.json: a tree of jointed parts, each a scene object placed at its
 // joint with its shapes as children, whose swings a PartRig drives; the soft blob shadow under a
-// body (rings of a see-through disc, densest in the middle); shapes in a list.
+// body (a blob densest in the middle that fades out smoothly); shapes in a list.
 #include <string>
 #include <vector>
 
@@ -17,14 +17,17 @@ namespace app {
 
 class PartModels {
 public:
-  static constexpr int SHADOW_RINGS = 3;
+  static constexpr float SHADOW_LIFT = 0.012f;  // above the road, metres: no fight with its surface
+  // The blob fades to nothing at its rim, so it spreads a little beyond the ellipse it darkens.
+  static constexpr float SHADOW_SPREAD = 1.3f;
 
   // `looks`: the material of each of Models::looks, by index.
   static void Build(engine::SceneObject& parent, const std::vector<Content::Models::Part>& parts,
                     const std::vector<engine::Material*>& looks, engine::PartRig* rig);
   static void AddShapes(engine::SceneObject& parent, const std::vector<Content::Models::Shape>& shapes,
                         const std::vector<engine::Material*>& looks);
-  // Under `parent` standing on the road: an ellipse `width` by `depth`, in `material` (see-through).
+  // Under `parent` standing on the road: an ellipse `width` by `depth`, in `material` (a blob
+  // material: Material::BLOB_SHADER).
   static void AddShadow(engine::SceneObject& parent, float width, float depth, engine::Material* material);
   // The part of that name among `root`'s descendants; nullptr when none.
   static engine::SceneObject* Find(engine::SceneObject& root, const std::string& name);

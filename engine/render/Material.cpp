@@ -6,7 +6,10 @@ Material::Material(std::string name, std::string shader) : Object(std::move(name
 
 void Material::SetShader(const std::string& shader) {
   if (shader != m_shader) m_shader = shader;
-  m_shaderKind = shader == SKYBOX_SHADER ? ShaderKind::SKYBOX : shader == UNLIT_SHADER ? ShaderKind::UNLIT : ShaderKind::STANDARD;
+  m_shaderKind = shader == SKYBOX_SHADER ? ShaderKind::SKYBOX
+                 : shader == UNLIT_SHADER ? ShaderKind::UNLIT
+                 : shader == BLOB_SHADER  ? ShaderKind::BLOB
+                                          : ShaderKind::STANDARD;
 }
 
 template <class T>

@@ -20,10 +20,13 @@ public:
   static constexpr const char* DEFAULT_SHADER = "Standard";  // lit by the sun and the ambient light, fogged
   static constexpr const char* UNLIT_SHADER = "Unlit";        // its colour as it is, fogged (glowing things)
   static constexpr const char* SKYBOX_SHADER = "Skybox";      // behind everything, neither lit nor fogged
+  // A soft round blob across a quad, its colour at the middle fading smoothly to nothing at the
+  // rim (a shadow on the ground): unlit, fogged.
+  static constexpr const char* BLOB_SHADER = "Blob";
 
   // How a renderer shades a material, known from its shader's name when the name is set (any
-  // other name than the two below shades as the default).
-  enum class ShaderKind : std::uint8_t { STANDARD, UNLIT, SKYBOX };
+  // other name than those above shades as the default).
+  enum class ShaderKind : std::uint8_t { STANDARD, UNLIT, SKYBOX, BLOB };
 
   explicit Material(std::string name = {}, std::string shader = DEFAULT_SHADER);
 

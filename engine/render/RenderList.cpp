@@ -107,8 +107,14 @@ void RenderList::Collect(const SceneObject& object) {
       const Material::ShaderKind shader = material->GetShaderKind();
       const bool sky = shader == Material::ShaderKind::SKYBOX;
       const Color color = material->GetMainColor();
-      const Pass pass = sky ? Pass::SKY : color.a < 1.0f ? Pass::TRANSLUCENT : Pass::OPAQUE;
-      const Mode mode = sky ? Mode::UNLIT_UNFOGGED : shader == Material::ShaderKind::UNLIT ? Mode::UNLIT : Mode::LIT;
+      // A blob is see-through wherever it fades, whatever its colour's opacity.
+      const Pass pass = sky ? Pass::SKY
+                        : color.a < 1.0f || shader == Material::ShaderKind::BLOB ? Pass::TRANSLUCENT
+                                                                                   : Pass::OPAQUE;
+      const Mode mode = sky                                    ? Mode::UNLIT_UNFOGGED
+                        : shader == Material::ShaderKind::UNLIT ? Mode::UNLIT
+                        : shader == Material::ShaderKind::BLOB  ? Mode::BLOB
+                                                                : Mode::LIT;
       const Transform& pose = object.GetTransform();
       Add(pass, mode, mesh->m_mesh, pose.Position(), pose.Rotation(), pose.LossyScale(), color);
     } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {

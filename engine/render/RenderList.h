@@ -38,6 +38,7 @@ public:
     UNLIT_UNFOGGED,  // the sky, sprites and trails
     DISC,            // unlit, unfogged, cut to a disc (particles, disc sprites)
     STARFIELD,       // unlit, unfogged, scattered points of light
+    BLOB,            // unlit, fogged, a soft round blob fading out from the middle (shadows)
   };
 
   struct Instance {

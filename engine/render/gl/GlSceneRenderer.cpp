@@ -59,13 +59,19 @@ void main() {
     float diffuse = max(dot(normalize(vNormal), uLightDirection), 0.0);
     rgb *= min(uAmbient + vec3(0.75 * diffuse), vec3(1.25));
   }
-  if (vMode < 1.5) {
+  if (vMode < 1.5 || vMode > 4.5) {
     float fog = uFogRange.z * clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
     rgb = mix(rgb, uFogColor.rgb, fog);
   }
   float alpha = vColor.a;
 #ifndef SOLID
-  if (vMode > 3.5) {
+  if (vMode > 4.5) {
+    // Densest in the middle, gone at the rim, with no edge anywhere: a smooth fall-off of the
+    // distance from the middle (1 at the centre, 0 at the quad's inscribed circle).
+    float d = clamp(length(vShape - vec2(0.5)) * 2.0, 0.0, 1.0);
+    float fade = 1.0 - d * d;
+    alpha *= fade * fade;
+  } else if (vMode > 3.5) {
     // A fixed scatter of points: one in about a third of the cells of a grid, off its centre.
     vec2 cells = vec2(40.0, 11.0);
     vec2 cell = floor(vShape * cells);

@@ -13,6 +13,8 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/animation/TrailRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteShapes.h"
 #include "engine/render/gl/FontFiles.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
@@ -322,6 +324,91 @@ TEST_F(GlRendererTest, ParticlesAndTrailsShowInTheirColoursInOneCall) {
   EXPECT_GT(Count(WIDTH / 2 - 40, HEIGHT / 2 + 10, WIDTH / 2 + 40, HEIGHT / 2 + 80, blue, 60), 200);
   EXPECT_EQ(m_renderer->LastStats().drawCalls, 1u);
   EXPECT_GE(m_renderer->LastStats().instances, 30u + 10u);
+}
+
+// A point a camera projects with WorldToScreenPoint is where the renderer draws it: a small cube
+// at each point, for cameras turned and placed in several ways, covers the pixel named for it.
+TEST_F(GlRendererTest, ACameraProjectsAWorldPointOntoThePixelTheRendererDrawsItAt) {
+  struct Case {
+    const char* what;
+    engine::Vector3 eye;
+    engine::Vector3 turn;  // degrees
+    float fieldOfView;
+    engine::Vector3 point;
+  };
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 0}, {0, 0, 0}, 60.0f, {0, 0, 10}},
+      {"up and to the right", {0, 0, 0}, {0, 0, 0}, 60.0f, {2.5f, 3.0f, 12}},
+      {"looking down at the road", {0, 4, -6}, {25, 0, 0}, 60.0f, {-1.5f, 0, 8}},
+      {"turned and narrow", {1, 2, 0}, {10, -20, 5}, 40.0f, {-2, 1.5f, 14}},
+  };
+  const Color red{0.95f, 0.1f, 0.1f, 1.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Scene scene;
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.GetTransform().SetPositionAndRotation(c.eye, engine::Quaternion::Euler(c.turn));
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.m_backgroundColor = Color::Black();
+    camera.m_fieldOfView = c.fieldOfView;
+    engine::Material look("Red", engine::Material::UNLIT_SHADER);
+    look.SetMainColor(red);
+    engine::SceneObject& cube = scene.CreateObject("Cube");
+    cube.GetTransform().SetPosition(c.point);
+    cube.GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
+    cube.AddComponent<engine::MeshRenderer>().SetSharedMaterial(look);
+    scene.Load();
+    Draw(scene);
+    engine::Vector2 pixel;
+    ASSERT_TRUE(camera.WorldToScreenPoint(c.point, {static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, pixel));
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    ASSERT_TRUE(x >= 2 && y >= 2 && x < WIDTH - 2 && y < HEIGHT - 2) << pixel.x << ", " << pixel.y;
+    EXPECT_EQ(Count(x - 1, y - 1, x + 2, y + 2, red), 9) << "the cube covers the projected pixel";
+    EXPECT_EQ(Count(0, 0, WIDTH, HEIGHT, red), Count(x - 20, y - 20, x + 21, y + 21, red)) << "and shows nowhere else";
+    engine::Vector2 untouched{-7.0f, -7.0f};
+    EXPECT_FALSE(camera.WorldToScreenPoint(c.eye - eye.GetTransform().Forward() * 3.0f, {270.0f, 480.0f}, untouched))
+        << "a point behind the camera shows nowhere";
+    EXPECT_FALSE(camera.WorldToScreenPoint(c.point, {0.0f, 480.0f}, untouched)) << "nor on a screen of no pixels";
+    EXPECT_EQ(untouched.x, -7.0f);
+  }
+}
+
+// A blob (a shadow) darkens the ground most at its middle and fades out smoothly: along a line from
+// its middle outwards each pixel is as light as the one before or lighter, no step between two
+// neighbours is a visible edge, and its quad's own edge does not show.
+TEST_F(GlRendererTest, ABlobFadesSmoothlyFromItsMiddleToNothingAtItsRim) {
+  engine::Scene scene;
+  engine::SceneObject& eye = scene.CreateObject("Camera");
+  engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  camera.m_backgroundColor = Color::Black();
+  engine::Material ground("Ground", engine::Material::UNLIT_SHADER);
+  ground.SetMainColor({0.8f, 0.8f, 0.8f, 1.0f});
+  engine::SceneObject& floor = scene.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0.0f, 0.0f, 12.0f});
+  floor.GetTransform().SetLocalScale({30.0f, 30.0f, 0.1f});
+  floor.AddComponent<engine::MeshRenderer>().SetSharedMaterial(ground);
+  engine::Material blob("Shadow", engine::Material::BLOB_SHADER);
+  blob.SetMainColor({0.0f, 0.0f, 0.0f, 0.8f});
+  engine::SceneObject& shadow = scene.CreateObject("Shadow");
+  shadow.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+  shadow.GetTransform().SetLocalScale({6.0f, 6.0f, 1.0f});
+  auto& mesh = shadow.AddComponent<engine::MeshRenderer>();
+  mesh.m_mesh = engine::PrimitiveMesh::QUAD;
+  mesh.SetSharedMaterial(blob);
+  scene.Load();
+  Draw(scene);
+  const auto grey = [this](int x, int y) { return static_cast<int>(At(x, y) >> 24); };
+  const int middle = grey(WIDTH / 2, HEIGHT / 2);
+  const int ground_ = grey(5, HEIGHT / 2);
+  EXPECT_LT(middle, ground_ - 100) << "dark in the middle";
+  int previous = middle;
+  for (int x = WIDTH / 2; x < WIDTH - 1; ++x) {
+    const int here = grey(x, HEIGHT / 2);
+    EXPECT_GE(here, previous - 1) << "lighter outwards, at x " << x;
+    EXPECT_LE(here - previous, 6) << "no edge at x " << x;
+    previous = here;
+  }
+  EXPECT_LE(std::abs(previous - ground_), 1) << "nothing left at the rim";
 }
 
 }  // namespace

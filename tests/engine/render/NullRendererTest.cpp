@@ -68,6 +68,8 @@ TEST(RenderList, EachMaterialAndSpriteDrawsInThePassAndModeItsAuthoredNameGives)
       {Material::UNLIT_SHADER, 0.2f, Pass::TRANSLUCENT, Mode::UNLIT},
       {Material::SKYBOX_SHADER, 1.0f, Pass::SKY, Mode::UNLIT_UNFOGGED},
       {Material::SKYBOX_SHADER, 0.5f, Pass::SKY, Mode::UNLIT_UNFOGGED},  // the sky is never see-through
+      {Material::BLOB_SHADER, 0.4f, Pass::TRANSLUCENT, Mode::BLOB},
+      {Material::BLOB_SHADER, 1.0f, Pass::TRANSLUCENT, Mode::BLOB},  // its rim fades whatever its colour
       {"Toon", 1.0f, Pass::OPAQUE, Mode::LIT},                          // a name no renderer knows: the default
       {"sprite:", 1.0f, Pass::SPRITES, Mode::UNLIT_UNFOGGED},
       {"sprite:disc", 1.0f, Pass::SPRITES, Mode::DISC},

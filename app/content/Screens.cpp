@@ -21,7 +21,7 @@ const std::vector<Screens::Section>& Screens::ScreenSections() {
        {{SCORE_ROW_LABEL, Kind::LABEL}, {SCORE_LABEL, Kind::LABEL}, {COMBO_LABEL, Kind::LABEL},
         {COMBO_GAUGE, Kind::SLIDER}, {MULTIPLIER, Kind::PANEL}, {MULTIPLIER_CROSS, Kind::LABEL},
         {MULTIPLIER_VALUE, Kind::LABEL}, {HEALTH_LABEL, Kind::LABEL}, {HEALTH_ICON, Kind::IMAGE},
-        {FIRE_EFFECT, Kind::IMAGE}, {PERFECT_TEXT, Kind::LABEL}, {DISTANCE_LABEL, Kind::LABEL}},
+        {HEART_PIECE_LEFT, Kind::IMAGE}, {HEART_PIECE_RIGHT, Kind::IMAGE}, {FIRE_EFFECT, Kind::IMAGE}, {PERFECT_TEXT, Kind::LABEL}, {DISTANCE_LABEL, Kind::LABEL}},
        std::nullopt},
       {"tutorial",
        &Screens::tutorial,

@@ -47,6 +47,8 @@ struct Screens {
   static constexpr std::string_view MULTIPLIER_VALUE = "MultiplierValue";
   static constexpr std::string_view HEALTH_LABEL = "HealthLabel";
   static constexpr std::string_view HEALTH_ICON = "HealthIcon";
+  static constexpr std::string_view HEART_PIECE_LEFT = "HeartPieceLeft";    // the halves of a heart a hit breaks
+  static constexpr std::string_view HEART_PIECE_RIGHT = "HeartPieceRight";
   static constexpr std::string_view FIRE_EFFECT = "FireEffect";
   static constexpr std::string_view PERFECT_TEXT = "PerfectText";
   static constexpr std::string_view DISTANCE_LABEL = "DistanceLabel";

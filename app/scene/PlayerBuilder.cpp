@@ -19,6 +19,7 @@
 #include "game/player/HitZoneWithPerfectFeedbackHandler.h"
 #include "game/player/PlayerAnimationController.h"
 #include "game/player/PlayerFxController.h"
+#include "game/player/HitKnockBack.h"
 #include "game/player/TimingPlayer.h"
 #include "game/player/UpgradableWeaponWithPerfect.h"
 #include "game/world/PooledFxParticleSystemHandler.h"
@@ -95,7 +96,7 @@ PlayerBuilder::PlayerBuilder(SceneAssets& assets, const Content& content) : m_co
   perfectLook->SetMainColor(content.weapon.perfectZoneColor);
   m_cloakLook = &assets.AddMaterial("CharacterCloak");
   m_cloakLook->SetMainColor(content.models.looks.at(content.models.cloakLook).second);
-  m_shadowLook = &assets.AddMaterial("Shadow", engine::Material::UNLIT_SHADER);
+  m_shadowLook = &assets.AddMaterial("Shadow", engine::Material::BLOB_SHADER);
   m_shadowLook->SetMainColor(content.models.shadowColor);
   const float markThickness = content.weapon.markThickness;  // of the zone's unit height
   m_hitZone = &assets.AddTemplate("HitZone", [hit, perfect, recovery, markerController, zoneLook, perfectLook,
@@ -195,6 +196,7 @@ void PlayerBuilder::Build(engine::Scene& scene, const engine::Template& playerBr
   player.m_maxHealthPoint = m_content.player.baseHealth;
   player.m_invincibilityTime = m_content.player.invincibilityTime;
   player.m_basicHealthUpgradeData = catalogue.m_basicHealthUpgradeData;
+  character.AddComponent<game::HitKnockBack>();  // after the player: it hears the hit's contact second
 
   auto& weapon = character.AddComponent<game::UpgradableWeaponWithPerfect>();
   weapon.m_recoveryUpgradeData = catalogue.m_recoveryUpgradeData;

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/ui/hud/ComboGaugeHandler.h"
 #include "game/ui/hud/ComboMultiplierHandler.h"
+#include "game/ui/hud/HeartBreak.h"
 #include "game/ui/hud/PerfectBlinker.h"
 #include "game/ui/hud/TraveledDistanceFeedbackHandler.h"
 #include "game/ui/hud/UIComboValue.h"
@@ -36,6 +37,8 @@ ScreenObjects HudBuilder::Build(engine::SceneObject& canvas, const Screens& scre
   auto& health = hud.AddComponent<game::UIHealthValueHandler>();
   health.m_healthTextValue = named.Get<engine::Label>(Screens::HEALTH_LABEL);
   health.m_healthIcon = named.Get<engine::Image>(Screens::HEALTH_ICON);
+  auto& heart = hud.AddComponent<game::HeartBreak>();
+  heart.m_halves = {named.Get<engine::Image>(Screens::HEART_PIECE_LEFT), named.Get<engine::Image>(Screens::HEART_PIECE_RIGHT)};
   hud.AddComponent<game::UIFxController>().m_fireFx = named.Object(Screens::FIRE_EFFECT);
   // The perfect indicator's blinker stands outside the in-game screen, on an object active from the
   // load on: its first frame (which hides the indicator) runs at the load, not on the frame after the

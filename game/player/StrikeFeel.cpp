@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/TimingPlayer.h"
@@ -64,7 +66,25 @@ bool StrikeFeel::MayFlash(double& last) const {
   return true;
 }
 
-void StrikeFeel::Kill(engine::SceneObject& /*enemy*/, bool perfect) {
+engine::Vector2 StrikeFeel::PopupStartOver(const engine::SceneObject& enemy) const {
+  const engine::SceneObject* eye = m_camera.Get();
+  const engine::Camera* camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
+  const engine::RectTransform* rect = m_popupRect.Get();
+  const engine::Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
+  engine::Vector2 pixel;
+  if (!camera || !canvas ||
+      !camera->WorldToScreenPoint(enemy.GetTransform().Position() + engine::Vector3{0.0f, m_popupHeight, 0.0f}, canvas->ScreenSize(), pixel)) {
+    return m_popupStart;
+  }
+  // From the canvas's middle, where the popup is anchored; its whole width stays on the canvas.
+  const engine::Vector2 point = canvas->ScreenToCanvas(pixel);
+  const float halfWidth = std::max(0.0f, (engine::Canvas::REFERENCE_WIDTH - rect->Width()) * 0.5f);
+  const float halfHeight = std::max(0.0f, (engine::Canvas::REFERENCE_HEIGHT - rect->Height()) * 0.5f - POPUP_RISE);
+  return {std::clamp(point.x - engine::Canvas::REFERENCE_WIDTH * 0.5f, -halfWidth, halfWidth),
+          std::clamp(point.y - engine::Canvas::REFERENCE_HEIGHT * 0.5f, -halfHeight, halfHeight)};
+}
+
+void StrikeFeel::Kill(engine::SceneObject& enemy, bool perfect) {
   const bool reduced = FlashingOption::IsFlashingReduced();
   if (!reduced) m_trauma = std::min(1.0f, m_trauma + (perfect ? PERFECT_TRAUMA : KILL_TRAUMA));
   if (MayFlash(m_lastFlash)) {
@@ -72,7 +92,10 @@ void StrikeFeel::Kill(engine::SceneObject& /*enemy*/, bool perfect) {
     if (reduced) m_flashPeak = std::min(m_flashPeak, REDUCED_FLASH);
     m_flashAt = Now();
   }
-  if (perfect) m_popupAt = Now();
+  if (perfect) {
+    m_popupAt = Now();
+    m_popupFrom = PopupStartOver(enemy);
+  }
 }
 
 void StrikeFeel::Miss() { m_missAt = Now(); }
@@ -125,14 +148,13 @@ void StrikeFeel::OnFrame() {
     }
   }
 
-  // The "Perfect!" label: rises, pops in with an overshoot, fades over its second half.
+  // The "Perfect!" label: rises from over the enemy, easing out, and fades over its second half.
   const float popup = Progress(now, m_popupAt, POPUP_SECONDS);
   if (engine::RectTransform* rect = m_popupRect.Get()) {
     const float t = popup < 0.0f ? 0.0f : popup;
     const float rise = 1.0f - (1.0f - t) * (1.0f - t);  // ease-out
-    rect->SetAnchoredPosition({m_popupStart.x, m_popupStart.y + POPUP_RISE * rise});
-    const float pop = t < 0.2f ? 0.6f + 0.6f * (t / 0.2f) : (t < 0.35f ? 1.2f - 0.2f * ((t - 0.2f) / 0.15f) : 1.0f);
-    rect->GetObject().GetTransform().SetLocalScale({pop, pop, 1.0f});
+    const engine::Vector2 from = popup < 0.0f ? m_popupStart : m_popupFrom;
+    rect->SetAnchoredPosition({from.x, from.y + POPUP_RISE * rise});
   }
   SetOpacity(m_popup.Get(), m_popupColor, popup < 0.0f ? 0.0f : std::min(1.0f, 2.0f * (1.0f - popup)));
 }

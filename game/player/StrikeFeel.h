@@ -5,7 +5,7 @@
 //    linearly, and the camera's offset and roll are trauma squared times smooth noise, so that
 //    small kills barely move it and big ones punch; and it flashes the screen white for an instant,
 //    brighter for a perfect kill;
-//  - a perfect kill floats its label up from the zone, popping in with a small overshoot;
+//  - a perfect kill floats its label up from where the enemy stood on screen, fading;
 //  - a miss marks the zone red for a moment;
 //  - a hit taken tints the screen's edges red, fading.
 // With "Reduce flashing" there is no shake, and the flashes and tints are capped in strength and
@@ -58,8 +58,9 @@ public:
   float m_maxRollDegrees = 3.0f;
   engine::Ref<engine::Graphic> m_flash;          // full screen, white
   std::vector<engine::Ref<engine::Graphic>> m_hitTint;  // the red edges
-  engine::Ref<engine::Graphic> m_popup;          // the "Perfect!" label
-  engine::Ref<engine::RectTransform> m_popupRect;
+  engine::Ref<engine::Graphic> m_popup;          // the "Perfect!" label, on this object's canvas
+  engine::Ref<engine::RectTransform> m_popupRect;  // anchored at the canvas's middle
+  float m_popupHeight = 1.8f;                    // world units above the killed enemy's foot point
   engine::Ref<engine::Material> m_zoneMark;      // the hit zone's mark
   engine::Color m_missColor{0.9f, 0.15f, 0.1f, 0.45f};
 
@@ -73,6 +74,8 @@ private:
 
   double Now() const;
   bool MayFlash(double& last) const;
+  // Where the popup starts for a kill at `enemy`: over it on screen, kept inside the canvas.
+  engine::Vector2 PopupStartOver(const engine::SceneObject& enemy) const;
 
   float m_trauma = 0.0f;
   float m_flashPeak = 0.0f;
@@ -85,7 +88,8 @@ private:
   engine::Color m_flashColor, m_popupColor;
   std::vector<engine::Color> m_tintColors;
   engine::Color m_zoneColor;
-  engine::Vector2 m_popupStart;
+  engine::Vector2 m_popupStart;  // as authored: where it rests unseen
+  engine::Vector2 m_popupFrom;   // over the last perfect kill
   bool m_zoneRed = false;
 };
 

@@ -45,6 +45,7 @@ public:
   int limbLandings = 0;  // first impacts of broken-apart limbs, light or heavy
   std::vector<std::uint64_t> landingFrames;  // the frame of each, in order
   std::vector<std::string> multipliers;  // labels announced, in order
+  engine::Vector3 lastKillAt;  // where the last enemy killed stood
 
   int Kills() const { return perfectKills + plainKills; }
 
@@ -65,7 +66,10 @@ protected:
   }
 
 private:
-  void Killed(engine::SceneObject&, bool perfect) { ++(perfect ? perfectKills : plainKills); }
+  void Killed(engine::SceneObject& enemy, bool perfect) {
+    ++(perfect ? perfectKills : plainKills);
+    lastKillAt = enemy.GetTransform().Position();
+  }
   void Strike() { ++strikes; }
   void Missed() { ++misses; }
   void Hit() { ++hitsTaken; }

@@ -205,6 +205,9 @@ void BuildSpawning(engine::Scene& scene, const Content& content, const EnemyTemp
   manager.m_minSizeBracket = content.spawning.minBracketSize;
   manager.m_maxSizeBracket = content.spawning.maxBracketSize;
   manager.m_numberOfBracketToCut = content.spawning.bracketsToCut;
+  // The first check is due from launch on: a Play pressed at once sends the first enemy at once,
+  // rather than on the check 2 s after launch.
+  manager.m_timerAtLaunch = game::TimeElapsedSpawnerManager::SPAWNERS_CHECK_REFRESH_RATE;
   for (const Content::SpawnPoint& point : content.spawning.spawnPoints) {
     engine::SceneObject& object = scene.CreateObject(point.name, &spawning);
     object.GetTransform().SetPositionAndRotation(point.position, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));

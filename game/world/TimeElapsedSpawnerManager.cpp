@@ -12,6 +12,7 @@ void TimeElapsedSpawnerManager::OnEnabled() {
 }
 
 void TimeElapsedSpawnerManager::OnFirstFrame() {
+  m_timer = m_timerAtLaunch;
   const auto spawnerCount = static_cast<std::int32_t>(m_spawnerList.size());
   if (spawnerCount > 0) {
     m_bracketsEnemyCounterArray.assign(m_spawnerList.size(), 0);

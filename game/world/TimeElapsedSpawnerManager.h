@@ -40,6 +40,9 @@ public:
   std::int32_t m_minSizeBracket = 1;                           // inclusive
   std::int32_t m_maxSizeBracket = 20;                          // exclusive
   std::int32_t m_numberOfBracketToCut = 2;  // spawn points that may still run when a bracket starts
+  // Seconds the check timer has counted at launch: at SPAWNERS_CHECK_REFRESH_RATE the first check is
+  // due at once, so a run started at any moment gets its first bracket on its first frame.
+  float m_timerAtLaunch = 0.0f;
 
 protected:
   void OnEnabled() override;

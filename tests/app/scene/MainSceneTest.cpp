@@ -176,11 +176,11 @@ TEST(MainScene, TheTutorialFreezesTheFirstEnemyInThePerfectZoneAndTheTapThatEnds
   EXPECT_FALSE(run.handles.tutorialTrigger) << "the trigger is gone";
 }
 
-// A new player meets an enemy at once: whenever Play is pressed once the title has been up a moment
-// (the spawner looks at its spawn points every 2 s from launch on), the first enemy reaches the hit
-// zone and the tutorial freezes it there within 3 s.
+// A new player meets an enemy at once: whenever Play is pressed, at once after launch or once the
+// title has been up a while (the spawner looks at its spawn points every 2 s), the first enemy
+// reaches the hit zone and the tutorial freezes it there within 3 s.
 TEST(MainScene, OnAFreshLaunchTheFirstEnemyFreezesInTheHitZoneWithin3SecondsOfPlay) {
-  for (const float playAfter : {2.1f, 3.0f, 4.5f, 7.0f, 12.0f}) {
+  for (const float playAfter : {0.0f, 0.3f, 1.0f, 1.9f, 2.1f, 3.0f, 4.5f, 7.0f, 12.0f}) {
     SCOPED_TRACE(playAfter);
     SceneRun run(false);
     run.Start();
@@ -513,7 +513,8 @@ TEST(MainScene, ATapOnAnyButtonDuringARunNeverStrikes) {
   SceneRun run(true, 7, true);
   run.Start();
   run.StartRun();
-  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&run] { return run.EnemyInPerfectZone(3.0f); }));
+  // An enemy in the perfect zone: a strike now would kill it.
+  ASSERT_TRUE(run.FramesUntil(60 * SECOND, [&run] { return run.EnemyInPerfectZone(0.0f); }));
   // The debug window first slides into view, so that its buttons are on the screen too.
   ASSERT_TRUE(run.handles.screens.debugShow);
   run.handles.scriptedInput->Tap(

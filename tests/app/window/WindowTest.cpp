@@ -25,6 +25,7 @@
 #include "engine/input/InputSource.h"
 #include "engine/math/Color.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIDump.h"
@@ -279,15 +280,16 @@ TEST_F(WindowTest, ARunShowsEnemiesWalkingOnTheRoad) {
 
 // The weapon's hit effect, set off on the first enemy that comes near, as a kill sets it off,
 // throws sparks of its authored colour over that enemy: three frames later they are on screen,
-// around pixels of the enemy's own colour, and the same run without the kill shows far fewer.
+// around where the enemy shows, and the same run without the kill shows far fewer.
 TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
-  // As close as the weapon reaches, where kills happen.
-  const float nearEnough = m_content->weapon.distance + m_content->weapon.hitZone.z;
+  // Well inside the hit zone, where kills happen (short of the tutorial's stop).
+  const float nearEnough = m_content->weapon.distance + m_content->weapon.hitZone.z * 0.25f;
   std::uint64_t killFrame = 0;
-  const auto run = [this, &killFrame, nearEnough](bool kill) {
+  engine::Vector2 enemyAt{-1.0f, -1.0f};  // pixels
+  const auto run = [this, &killFrame, &enemyAt, nearEnough](bool kill) {
     Session::Options session;
     session.frameLimit = 3000;
-    Run(session, [this, kill, &killFrame, nearEnough](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+    Run(session, [this, kill, &killFrame, &enemyAt, nearEnough](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
       if (frame == 30) handles.gameManager->StartGame();
       if (killFrame != 0) {
         if (frame == killFrame + 3) Push(SDL_QUIT);
@@ -303,6 +305,9 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
           game::PoolManager::instance->SpawnPooledObject(handles.weapon->m_fxEnemyHitBySlash.Get(),
                                                          at + engine::Vector3{0.0f, 1.0f, 0.0f}, engine::Quaternion::Identity());
           killFrame = frame;
+          // Where the enemy's middle shows, as the camera projects it (the fog shifts its hue).
+          const auto* camera = scene.FindComponent<engine::Camera>();
+          EXPECT_TRUE(camera && camera->WorldToScreenPoint(at + engine::Vector3{0.0f, 1.0f, 0.0f}, {270.0f, 480.0f}, enemyAt));
         }
       }
     }, 270, 480);
@@ -329,9 +334,8 @@ TEST_F(WindowTest, AKillsSparksShowInTheirColourAroundTheEnemy) {
   ASSERT_LT(x0, x1);
   EXPECT_LT(x1 - x0, 135.0f) << "the sparks stay together";
   const engine::Rect around{x0 - 10.0f, y0 - 10.0f, x1 - x0 + 20.0f, y1 - y0 + 20.0f};
-  int enemyPixels = 0;
-  for (const Content::EnemyKind& kind : m_content->enemyKinds) enemyPixels += PixelsOfHue(withKill, around, kind.color);
-  EXPECT_GT(enemyPixels, 5) << "around " << x0 << "," << y0 << " - " << x1 << "," << y1;
+  EXPECT_TRUE(around.Contains(enemyAt)) << "the enemy at " << enemyAt.x << "," << enemyAt.y << ", the sparks around " << x0 << ","
+                                       << y0 << " - " << x1 << "," << y1;
 }
 
 // What the device receives over a run of perfect kills, captured through SDL's disk driver: the

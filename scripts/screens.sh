@@ -69,10 +69,10 @@ shot() {
 shot title 40
 shot run-day 900 --autoplay=perfect --seed 1
 shot run-night 3400 --autoplay=perfect --seed 1
-shot perfect-kill 330 --autoplay=perfect --seed 5
-shot hit-taken 1330 --autoplay=poor --seed 2
-shot game-over 2930 --autoplay=poor --seed 2
-shot advert 3060 --autoplay=poor --seed 2 --watch-ads
+shot perfect-kill 596 --autoplay=perfect --seed 5
+shot hit-taken 1194 --autoplay=poor --seed 2
+shot game-over 3640 --autoplay=poor --seed 2
+shot advert 3770 --autoplay=poor --seed 2 --watch-ads
 recording "$work/shop.json" 90 "30 $(centre "$work/title.txt" ShopButton)"
 shot shop 90 --replay "$work/shop.json"
 recording "$work/upgrades.json" 90 "30 $(centre "$work/title.txt" UpgradesButton)"

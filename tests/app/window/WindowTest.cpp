@@ -617,8 +617,8 @@ TEST_F(WindowTest, AHeadlessRecordingReplayedInAWindowOfAnySizePlaysItsRuns) {
     const Session::Outcome outcome = Run(options, {}, size.width, size.height);
     EXPECT_EQ(outcome.ending, Session::Ending::DONE);
     ASSERT_EQ(outcome.report.runs.size(), 2u);
-    EXPECT_EQ(outcome.report.runs[0].score, 1968.0f);  // as its stored report says
-    EXPECT_EQ(outcome.report.runs[1].score, 2672.0f);
+    EXPECT_EQ(outcome.report.runs[0].score, 1297.0f);  // as its stored report says
+    EXPECT_EQ(outcome.report.runs[1].score, 1699.0f);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Template.h"
@@ -208,6 +209,28 @@ void Scene::RunFirstFrames() {
   m_firstFrameQueue.clear();
 }
 
+// Most bytes are 0 (pooled objects, colliders, meshes): eight at a time are passed over while all
+// are. Each byte is read when the walk reaches it, so a call that starts or stops another component
+// further on is seen as a byte-by-byte walk would see it.
+std::size_t Scene::NextRunning(std::size_t from, std::uint8_t calls) const {
+  const std::size_t size = m_running.size();
+  const std::uint8_t* bytes = m_running.data();
+  std::size_t i = from;
+  while (i < size) {
+    if (i + sizeof(std::uint64_t) <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, sizeof word);
+      if (word == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
+    if (bytes[i] & calls) return i;
+    ++i;
+  }
+  return size;
+}
+
 void Scene::Frame(float realStep) {
   if (!m_loaded) Load();
   m_time.BeginFrame(realStep);
@@ -216,14 +239,14 @@ void Scene::Frame(float realStep) {
 
   const int physicsSteps = m_time.TakeDuePhysicsSteps();
   for (int step = 0; step < physicsSteps; ++step) {
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-      if (m_running[i] & RUNS_PHYSICS_STEP) m_components[i]->OnPhysicsStep();
+    for (std::size_t i = NextRunning(0, RUNS_PHYSICS_STEP); i < m_components.size(); i = NextRunning(i + 1, RUNS_PHYSICS_STEP)) {
+      m_components[i]->OnPhysicsStep();
     }
     for (auto& system : m_systems) system->PhysicsStep(*this, Time::PHYSICS_STEP);
   }
 
-  for (std::size_t i = 0; i < m_components.size(); ++i) {
-    if (m_running[i] & RUNS_FRAME) m_components[i]->OnFrame();
+  for (std::size_t i = NextRunning(0, RUNS_FRAME); i < m_components.size(); i = NextRunning(i + 1, RUNS_FRAME)) {
+    m_components[i]->OnFrame();
   }
   m_routines.ResumeDue();
   for (auto& system : m_systems) system->Render(*this);

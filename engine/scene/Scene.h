@@ -87,6 +87,8 @@ private:
   void Enable(Component& component);
   void Disable(Component& component);
   void UpdateRunning(const Component& component);  // its byte in m_running
+  // The first index from `from` on whose byte has one of `calls`, or m_running.size().
+  std::size_t NextRunning(std::size_t from, std::uint8_t calls) const;
   bool ShouldBeLive(const Component& component) const;
   static void SortByOrder(std::vector<Component*>& components);
   void CollectSubtree(SceneObject& root, std::vector<Component*>& out, bool activeOnly) const;

@@ -280,6 +280,69 @@ TEST(SceneLifecycle, ComponentsAfterADestroyedOneRunAndStopAsBefore) {
   EXPECT_EQ(frames(), (std::vector<int>{4, 3, 4, 3}));
 }
 
+// Components with nothing to do each frame (no OnFrame, no OnPhysicsStep of their own).
+class Idle : public engine::Component {};
+
+// From its OnFrame, switches the given components on and off, once: a frame's walk meets each
+// component as it stands when the walk reaches it.
+class Switcher : public engine::Component {
+public:
+  std::vector<engine::Component*> on, off;
+
+protected:
+  void OnFrame() override {
+    for (engine::Component* component : on) component->SetEnabled(true);
+    for (engine::Component* component : off) component->SetEnabled(false);
+    on.clear();
+    off.clear();
+  }
+};
+
+// A scene of many idle components with a few that run among them, anywhere in the row (at its
+// ends, alone, side by side, across any grouping of the row): each runs every frame and step as
+// if alone, and one switched on or off by an earlier component's OnFrame runs or stops in that
+// very frame, as a walk over them one by one has it.
+TEST(SceneLifecycle, ComponentsAmongManyIdleOnesRunAsIfAloneAndHearSwitchesMadeEarlierInTheFrame) {
+  const std::vector<std::size_t> running = {1, 7, 8, 9, 15, 16, 17, 23, 31, 32, 47, 63, 64, 70};
+  constexpr std::size_t ROW = 71;
+  Journal journal;
+  Scene scene;
+  Switcher& switcher = scene.CreateObject("Switcher").AddComponent<Switcher>();  // first in the row
+  std::vector<ProbeComponent*> probes(ROW, nullptr);
+  for (std::size_t i = 0; i < ROW; ++i) {
+    SceneObject& object = scene.CreateObject("Thing");
+    if (std::find(running.begin(), running.end(), i) != running.end()) {
+      probes[i] = &object.AddComponent<ProbeComponent>(journal, "probe");
+    } else {
+      object.AddComponent<Idle>();
+      object.AddComponent<Idle>();
+    }
+  }
+  scene.Load();
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  for (std::size_t i : running) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(probes[i]->frames, 60);
+    EXPECT_EQ(probes[i]->physicsSteps, 50);
+  }
+
+  // Off before the frame: idle all frame long, so that their neighbours are all idle.
+  for (std::size_t i : {15u, 16u, 17u, 63u, 64u}) probes[i]->SetEnabled(false);
+  scene.Frame();
+  switcher.on = {probes[16], probes[64]};
+  switcher.off = {probes[8], probes[70]};
+  scene.Frame();
+  const auto framesOf = [&probes](std::initializer_list<std::size_t> which) {
+    std::vector<int> frames;
+    for (std::size_t i : which) frames.push_back(probes[i]->frames);
+    return frames;
+  };
+  EXPECT_EQ(framesOf({16, 64}), (std::vector<int>{61, 61})) << "switched on earlier in the frame: they run in it";
+  EXPECT_EQ(framesOf({8, 70}), (std::vector<int>{61, 61})) << "switched off earlier in the frame: they stop in it";
+  EXPECT_EQ(framesOf({15, 17, 63}), (std::vector<int>{60, 60, 60}));
+  EXPECT_EQ(framesOf({1, 7, 9, 23, 31, 32, 47}), (std::vector<int>{62, 62, 62, 62, 62, 62, 62}));
+}
+
 TEST(SceneLifecycle, TeardownDisablesThenDestroysEverything) {
   Journal journal;
   {

@@ -456,6 +456,8 @@ int main(int argc, char** argv) {
   std::vector<double> frameMs;
   std::vector<double> allocationsPerFrame;
   std::vector<double> physicsShare;
+  std::size_t allocationsInAll = 0;  // the exact count behind the per-frame figures
+  std::size_t coldAllocations = 0;
   RunResult last;
   for (int i = 0; i < options.runs; ++i) {
     const double empty = EmptySceneStartup();
@@ -463,6 +465,8 @@ int main(int argc, char** argv) {
     const Counters& c = last.counters;
     frameMs.push_back((last.cpuSeconds - empty) / FRAMES * 1000.0);
     allocationsPerFrame.push_back(static_cast<double>(last.allocationsAfterTenSeconds) / allocationFrames);
+    allocationsInAll += last.allocationsAfterTenSeconds;
+    if (i == 0) coldAllocations = last.allocationsAfterTenSeconds;
     physicsShare.push_back(last.physicsSeconds / last.cpuSeconds);
     std::printf("  %3d  %12.4f  %17.3f  %13.1f  %11.1f%s\n", i + 1, frameMs.back(), allocationsPerFrame.back(),
                 c.aliveSum / std::max(1, c.sampledFrames), c.limbsSum / std::max(1, c.sampledFrames),
@@ -478,6 +482,8 @@ int main(int argc, char** argv) {
   std::printf("  allocations per frame   %.3f (after the first 10 s; cold run %.3f, worst run %.3f)\n",
               Median(allocationsPerFrame), allocationsPerFrame.front(),
               *std::max_element(allocationsPerFrame.begin(), allocationsPerFrame.end()));
+  std::printf("  allocations in all      %zu in the %d runs' frames after their first 10 s (cold run %zu)\n",
+              allocationsInAll, options.runs, coldAllocations);
   std::printf("  peak memory             %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::printf("last run\n");
   std::printf("  enemies spawned         %d\n", c.spawned);

@@ -105,6 +105,7 @@ struct Commands {
   CLI::App* save = nullptr;
   CLI::App* show = nullptr;
   CLI::App* reset = nullptr;
+  CLI::App* check = nullptr;
 };
 
 // Every option the line may hold, with its help text: flags and file names go straight into `line`,
@@ -130,10 +131,9 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_option("--content-dir", line.contentDir, "Folder of the authored data files (default: the one installed beside the program; "
                                                    "only a program in its build tree takes the source tree's data/)")
       ->type_name("DIR");
-  cli.add_option("--set", given.sets,
-                 "Replace a value of a data file as it is read, e.g. enemies.json:/kinds/0/speed=9.5 (FILE:/json/pointer=VALUE, "
-                 "the value JSON: \"text\" in quotes); repeatable")
-      ->type_name("FILE:/pointer=VALUE");
+  const char* setHelp = "Replace a value of a data file as it is read, e.g. enemies.json:/kinds/0/speed=9.5 "
+                        "(FILE:/json/pointer=VALUE, the value JSON: \"text\" in quotes); repeatable";
+  cli.add_option("--set", given.sets, setHelp)->type_name("FILE:/pointer=VALUE");
   cli.add_option("--report", line.report, "Write a JSON report of the runs to FILE (- for standard output)")->type_name("FILE");
   cli.add_flag("--report-detail", line.reportDetail,
                "Add each run's kills, hits, spawns and enemies per 10 s, and its purchases, to the report");
@@ -159,7 +159,12 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   for (CLI::App* command : {commands.save, commands.show, commands.reset}) {
     command->add_option("--data-dir", line.dataDir, dataDirHelp)->type_name("DIR");
   }
-  cli.footer("Save commands:\n"
+  commands.check = cli.add_subcommand("check", "Report every fault of the data files, without playing; writes nothing");
+  commands.check->add_option("--content-dir", line.contentDir, "Folder of the data files to check")->type_name("DIR");
+  commands.check->add_option("--set", given.sets, setHelp)->type_name("FILE:/pointer=VALUE");
+  cli.footer("Data and save commands:\n"
+             "  bladewood check [--content-dir DIR] [--set FILE:/pointer=VALUE ...]\n"
+             "      report every fault of the data files (0 none, 1 faults, 2 a bad line)\n"
              "  bladewood save show [--data-dir DIR]\n"
              "      print the save as its plain XML document\n"
              "  bladewood save reset [--data-dir DIR]\n"
@@ -168,7 +173,7 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
              "130 or 143 stopped by SIGINT or SIGTERM (the finished runs are reported)");
   cli.set_version_flag("--version", std::string("bladewood ") + BLADEWOOD_VERSION, "Print the version and exit");
   // Words the line does not use are gathered and refused by RefuseExtras, in the program's own words.
-  for (CLI::App* command : {&cli, commands.save, commands.show, commands.reset}) command->allow_extras();
+  for (CLI::App* command : {&cli, commands.save, commands.show, commands.reset, commands.check}) command->allow_extras();
   return commands;
 }
 
@@ -235,7 +240,8 @@ void RefuseFlagValues(int argc, char** argv) {
 
 void RefuseExtras(const CLI::App& cli, const Commands& commands) {
   std::vector<std::string> extras;
-  for (const CLI::App* command : std::initializer_list<const CLI::App*>{&cli, commands.save, commands.show, commands.reset}) {
+  for (const CLI::App* command :
+       std::initializer_list<const CLI::App*>{&cli, commands.save, commands.show, commands.reset, commands.check}) {
     for (const std::string& word : command->remaining()) extras.push_back("'" + word + "'");
   }
   if (extras.empty()) return;
@@ -319,10 +325,22 @@ void CheckTogether(const Given& given, const Commands& commands, CommandLine& li
 
   if (commands.show->parsed()) line.command = CommandLine::Command::SAVE_SHOW;
   if (commands.reset->parsed()) line.command = CommandLine::Command::SAVE_RESET;
+  if (commands.check->parsed()) {
+    line.command = CommandLine::Command::CHECK;
+    // The check reads the data files and nothing else: what plays or writes has no place on its line.
+    const bool plays = line.headless || given.skill || given.runs || given.seed || given.maxSeconds || given.frames ||
+                       given.culture || given.window || line.spend || line.endAtLimit || line.watchAds || line.skipAds || line.dataDir ||
+                       line.report || line.reportDetail || line.record || line.replay || line.screenshot || line.debug ||
+                       line.dumpUi;
+    if (plays) {
+      throw CLI::ValidationError("check", "reads the data files only: it takes --content-dir and --set, nothing that plays or writes");
+    }
+  }
   if (commands.save->parsed() && line.command == CommandLine::Command::PLAY) {
     throw CLI::ValidationError("save", "say what to do with the save: 'save show' or 'save reset'");
   }
-  if (line.command != CommandLine::Command::PLAY && !line.overrides.empty()) {
+  if ((line.command == CommandLine::Command::SAVE_SHOW || line.command == CommandLine::Command::SAVE_RESET) &&
+      !line.overrides.empty()) {
     throw CLI::ValidationError(ContentOverride::OPTION, "changes the data a game plays with: it does not go with the save commands");
   }
 

@@ -12,6 +12,7 @@
 //             [--culture NAME] [--debug] [--dump-ui FILE]
 //   bladewood save show [--data-dir DIR]     prints the save's XML document
 //   bladewood save reset [--data-dir DIR]    moves the save aside, makes a new one
+//   bladewood check [--content-dir DIR] [--set FILE:/pointer=VALUE ...]   reports every fault of the data
 // Options that only the bot uses are refused where nobody would use them (a headless run without
 // the bot, a replay, which plays what was recorded), so that a line never silently means less.
 #include <cstdint>
@@ -26,7 +27,7 @@
 namespace app {
 
 struct CommandLine {
-  enum class Command { PLAY, SAVE_SHOW, SAVE_RESET };
+  enum class Command { PLAY, SAVE_SHOW, SAVE_RESET, CHECK };
   Command command = Command::PLAY;
 
   bool headless = false;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -53,6 +54,31 @@ std::optional<Content> LoadContent(const fs::path& contentDir, const std::vector
     std::fprintf(stderr, "bladewood: the game's data cannot be used: %s\n", error.what());
     return std::nullopt;
   }
+}
+
+// `bladewood check`: every fault of the data folder, one a line on standard output, and a summary;
+// nothing is written, no save nor preferences are touched.
+int CheckContent(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
+  const ContentLoader::Check check = ContentLoader::CheckFolder(contentDir, overrides);
+  for (std::size_t i = 0; i < check.faults.size(); ++i) {
+    const engine::DataError& fault = check.faults[i];
+    std::string line = fault.what();
+    // The value as written, unless the reason starts with it already.
+    std::string value = check.values[i];
+    if (value.size() > 60) value = value.substr(0, 57) + "...";
+    if (!value.empty() && fault.Reason().rfind(check.values[i], 0) != 0) line += " (the value: " + value + ")";
+    std::printf("%s\n", line.c_str());
+  }
+  const std::size_t files = ContentLoader::FILE_NAMES.size();
+  if (check.faults.empty()) {
+    std::printf("bladewood check: the %zu data files of %s hold no fault\n", files, contentDir.c_str());
+    return EXIT_SUCCESS;
+  }
+  std::set<std::string> faulty;
+  for (const engine::DataError& fault : check.faults) faulty.insert(fault.File());
+  std::printf("bladewood check: %zu %s in %zu of the %zu data files of %s\n", check.faults.size(),
+              check.faults.size() == 1 ? "fault" : "faults", faulty.size(), files, contentDir.c_str());
+  return EXIT_FAILURE;
 }
 
 // Prints the document the game reads from the save, in its plain form, whichever form is stored.
@@ -330,6 +356,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   // The screens' number and date forms: set once, before any scene object exists.
   engine::Culture::SetCurrent(line.culture.value_or(engine::Culture::FromEnvironment()));
   const fs::path contentDir = line.contentDir ? fs::path(*line.contentDir) : defaultContentDir;
+  if (line.command == CommandLine::Command::CHECK) return CheckContent(contentDir, line.overrides);
 
   // Everything that can be refused is checked before the save is touched.
   std::optional<Recording> replay;

@@ -162,8 +162,9 @@ Catalogue CatalogueLoader::Parse(std::string_view text, const std::string& fileN
   return FromDocument(engine::DataField::Parse(text, fileName), fileName);
 }
 
-Catalogue CatalogueLoader::FromDocument(const nlohmann::json& document, const std::string& fileName) {
-  const engine::DataDocument read = engine::DataDocument::Borrow(document, fileName);
+Catalogue CatalogueLoader::FromDocument(const nlohmann::json& document, const std::string& fileName,
+                                        engine::DataFaults* faults) {
+  const engine::DataDocument read = engine::DataDocument::Borrow(document, fileName, faults);
   const Field root = read.Root();
   Catalogue catalogue;
   catalogue.m_shopData->SetName("ShopData");

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataFaults.h"
 #include "game/progression/Catalogue.h"
 
 namespace app {
@@ -19,7 +20,9 @@ public:
 
   static game::Catalogue Load(const std::filesystem::path& file);                    // reads and checks the file
   static game::Catalogue Parse(std::string_view text, const std::string& fileName);  // fileName: for errors only
-  static game::Catalogue FromDocument(const nlohmann::json& document, const std::string& fileName);  // already parsed
+  // Already parsed; with `faults`, read for a check (engine::DataFaults), which reads on past faults.
+  static game::Catalogue FromDocument(const nlohmann::json& document, const std::string& fileName,
+                                      engine::DataFaults* faults = nullptr);
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "engine/data/DataDocument.h"
 #include "app/content/ScreenLoader.h"
 #include "engine/data/DataError.h"
+#include "engine/data/DataFaults.h"
 #include "engine/data/DataField.h"
 #include "engine/data/UniqueKeys.h"
 #include "engine/render/SpriteRenderer.h"
@@ -744,53 +746,99 @@ engine::DataError Absent(const fs::path& file) {
 }
 
 // Each file's document is asked for when its turn comes, so that a fault is found where the file
-// reading has always found it.
+// reading has always found it. With `faults` (a check) each file's reading goes on past its fields'
+// faults, and a fault a reader raises itself ends only that file's reading. Such a fault in a file
+// checked against another with faults (its enemy kinds, its weapon) says that it may follow from those:
+// the other file's stand-ins may have caused it.
 Content ReadContent(const std::function<const nlohmann::json&(const char*)>& document, const fs::path& contentDir,
-                    SoundsLoader::Clips clips) {
+                    SoundsLoader::Clips clips, engine::DataFaults* faults = nullptr) {
   const auto fileName = [&contentDir](const char* name) { return (contentDir / name).string(); };
   // Each of the loader's own files, with the ledger of this reading.
-  const auto read = [&document, &fileName](const char* name) {
-    return engine::DataDocument::Borrow(document(name), fileName(name));
+  const auto read = [&document, &fileName, faults](const char* name) {
+    return engine::DataDocument::Borrow(document(name), fileName(name), faults);
   };
   Content content;
   const char* const catalogueName = CatalogueLoader::CATALOGUE_FILENAME;
-  content.catalogue = CatalogueLoader::FromDocument(document(catalogueName), fileName(catalogueName));
-
-  // The sounds before the files that name them: the scoring rows and the weapon models.
   const char* const soundsName = SoundsLoader::SOUNDS_FILENAME;
-  content.sounds = SoundsLoader::FromDocument(document(soundsName), fileName(soundsName), clips);
-  // The world before the spawning: spawn points are checked against the weapon's reach.
-  const auto enemies = read(ContentLoader::ENEMIES_FILENAME);
-  ReadEnemies(enemies.Root(), content);
-  enemies.RejectUnknownKeys();
-  const auto world = read(ContentLoader::WORLD_FILENAME);
-  ReadPlayerAndWeapon(world.Root(), content);
-  ReadWeaponModels(world.Root(), fileName(catalogueName), content);
-  ReadRoad(world.Root(), content);
-  ReadAmbience(world.Root(), content);
-  world.RejectUnknownKeys();
-  // The models after the files whose kinds, limbs, weapon models and categories they name.
-  const auto models = read(ModelsLoader::MODELS_FILENAME);
-  ModelsLoader::Read(models.Root(), content);
-  models.RejectUnknownKeys();
-  const auto spawning = read(ContentLoader::SPAWNING_FILENAME);
-  ReadSpawning(spawning.Root(), content);
-  spawning.RejectUnknownKeys();
-  const auto levels = read(ContentLoader::LEVELS_FILENAME);
-  ReadLevels(levels.Root(), content);
-  levels.RejectUnknownKeys();
-  const auto scoring = read(ContentLoader::SCORING_FILENAME);
-  ReadScoring(scoring.Root(), content);
-  scoring.RejectUnknownKeys();
-  const auto settings = read(ContentLoader::SETTINGS_FILENAME);
-  ReadSettings(settings.Root(), content);
-  settings.RejectUnknownKeys();
   const char* const screensName = ScreenLoader::SCREENS_FILENAME;
-  content.screens = ScreenLoader::FromDocument(document(screensName), fileName(screensName));
-  const auto sprites = read(ContentLoader::SPRITES_FILENAME);
-  ReadSprites(sprites.Root(), content);
-  sprites.RejectUnknownKeys();
-  CheckScreenSprites(content, fileName(screensName));
+  struct Step {
+    const char* file;                  // the file whose faults the step finds
+    std::vector<const char*> needs;    // the files whose content it checks this one against
+    std::function<void()> read;
+  };
+  const Step steps[] = {
+      {catalogueName, {}, [&] { content.catalogue = CatalogueLoader::FromDocument(document(catalogueName), fileName(catalogueName), faults); }},
+      // The sounds before the files that name them: the scoring rows and the weapon models.
+      {soundsName, {}, [&] { content.sounds = SoundsLoader::FromDocument(document(soundsName), fileName(soundsName), clips, faults); }},
+      // The world before the spawning: spawn points are checked against the weapon's reach.
+      {ContentLoader::ENEMIES_FILENAME, {}, [&] {
+         const auto enemies = read(ContentLoader::ENEMIES_FILENAME);
+         ReadEnemies(enemies.Root(), content);
+         enemies.RejectUnknownKeys();
+       }},
+      {ContentLoader::WORLD_FILENAME, {ContentLoader::ENEMIES_FILENAME, catalogueName, soundsName}, [&] {
+         const auto world = read(ContentLoader::WORLD_FILENAME);
+         ReadPlayerAndWeapon(world.Root(), content);
+         ReadWeaponModels(world.Root(), fileName(catalogueName), content);
+         ReadRoad(world.Root(), content);
+         ReadAmbience(world.Root(), content);
+         world.RejectUnknownKeys();
+       }},
+      // The models after the files whose kinds, limbs, weapon models and categories they name.
+      {ModelsLoader::MODELS_FILENAME, {ContentLoader::ENEMIES_FILENAME, ContentLoader::WORLD_FILENAME, catalogueName}, [&] {
+         const auto models = read(ModelsLoader::MODELS_FILENAME);
+         ModelsLoader::Read(models.Root(), content);
+         models.RejectUnknownKeys();
+       }},
+      {ContentLoader::SPAWNING_FILENAME, {ContentLoader::ENEMIES_FILENAME, ContentLoader::WORLD_FILENAME}, [&] {
+         const auto spawning = read(ContentLoader::SPAWNING_FILENAME);
+         ReadSpawning(spawning.Root(), content);
+         spawning.RejectUnknownKeys();
+       }},
+      {ContentLoader::LEVELS_FILENAME, {ContentLoader::ENEMIES_FILENAME, ContentLoader::WORLD_FILENAME}, [&] {
+         const auto levels = read(ContentLoader::LEVELS_FILENAME);
+         ReadLevels(levels.Root(), content);
+         levels.RejectUnknownKeys();
+       }},
+      {ContentLoader::SCORING_FILENAME, {soundsName}, [&] {
+         const auto scoring = read(ContentLoader::SCORING_FILENAME);
+         ReadScoring(scoring.Root(), content);
+         scoring.RejectUnknownKeys();
+       }},
+      {ContentLoader::SETTINGS_FILENAME, {}, [&] {
+         const auto settings = read(ContentLoader::SETTINGS_FILENAME);
+         ReadSettings(settings.Root(), content);
+         settings.RejectUnknownKeys();
+       }},
+      {screensName, {}, [&] { content.screens = ScreenLoader::FromDocument(document(screensName), fileName(screensName), faults); }},
+      {ContentLoader::SPRITES_FILENAME, {}, [&] {
+         const auto sprites = read(ContentLoader::SPRITES_FILENAME);
+         ReadSprites(sprites.Root(), content);
+         sprites.RejectUnknownKeys();
+       }},
+      {screensName, {ContentLoader::SPRITES_FILENAME}, [&] { CheckScreenSprites(content, fileName(screensName)); }},
+  };
+  if (!faults) {
+    for (const Step& step : steps) step.read();
+    return content;
+  }
+  std::set<std::string> ended;  // files whose reading stopped at a fault
+  for (const Step& step : steps) {
+    if (ended.count(step.file) != 0) continue;
+    std::string faulty;
+    for (const char* need : step.needs) {
+      if (faults->Any(fileName(need))) faulty += (faulty.empty() ? "" : ", ") + std::string(need);
+    }
+    try {
+      step.read();
+    } catch (const engine::DataError& fault) {
+      faults->AddEnding(faulty.empty() ? fault
+                                       : engine::DataError(fault.File(), fault.Path(),
+                                                           fault.Reason() + " (this may follow from the faults of " + faulty +
+                                                               ", which it is checked against)"));
+      ended.insert(step.file);
+    }
+  }
   return content;
 }
 
@@ -801,29 +849,63 @@ const std::array<const char*, 11> ContentLoader::FILE_NAMES = {
     LEVELS_FILENAME, SCORING_FILENAME, SETTINGS_FILENAME, WORLD_FILENAME,
     SoundsLoader::SOUNDS_FILENAME, ScreenLoader::SCREENS_FILENAME, SPRITES_FILENAME, ModelsLoader::MODELS_FILENAME};
 
+namespace {
+// A fault the readers find in a value the line set names that --set.
+engine::DataError NamingTheSet(const engine::DataError& error, const std::vector<ContentOverride>& overrides,
+                               const fs::path& contentDir) {
+  for (auto override = overrides.rbegin(); override != overrides.rend(); ++override) {
+    const std::string named = std::string(ContentOverride::OPTION) + " " + override->Text();
+    if (error.File() == (contentDir / override->File()).string() && override->Concerns(error.Path()) &&
+        error.Reason().find(named) == std::string::npos) {
+      return engine::DataError(error.File(), error.Path(), error.Reason() + " (the value comes from " + named + ")");
+    }
+  }
+  return error;
+}
+
+// The folder's documents, read and parsed when the loader asks for each, with the line's overrides.
+std::function<const nlohmann::json&(const char*)> FolderDocuments(std::map<std::string, nlohmann::json>& parsed,
+                                                                  const fs::path& contentDir,
+                                                                  const std::vector<ContentOverride>& overrides) {
+  return [&parsed, contentDir, &overrides](const char* name) -> const nlohmann::json& {
+    const fs::path file = contentDir / name;
+    nlohmann::json& document = parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
+    ContentOverride::ApplyAll(overrides, name, document, file.string());
+    return document;
+  };
+}
+}  // namespace
+
 Content ContentLoader::Load(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
   std::map<std::string, nlohmann::json> parsed;
   try {
-    return ReadContent(
-        [&parsed, &contentDir, &overrides](const char* name) -> const nlohmann::json& {
-          const fs::path file = contentDir / name;
-          nlohmann::json& document = parsed[name] = Field::Parse(Field::ReadFile(file), file.string());
-          ContentOverride::ApplyAll(overrides, name, document, file.string());
-          return document;
-        },
-        contentDir, SoundsLoader::Clips::SYNTHESIZED);
+    return ReadContent(FolderDocuments(parsed, contentDir, overrides), contentDir, SoundsLoader::Clips::SYNTHESIZED);
   } catch (const engine::DataError& error) {
-    // A refused value the line set is named as the line's, not the file's.
-    for (auto override = overrides.rbegin(); override != overrides.rend(); ++override) {
-      const std::string named = std::string(ContentOverride::OPTION) + " " + override->Text();
-      if (error.File() == (contentDir / override->File()).string() && override->Concerns(error.Path()) &&
-          error.Reason().find(named) == std::string::npos) {
-        throw engine::DataError(error.File(), error.Path(),
-                                error.Reason() + " (the value comes from " + named + ")");
+    throw NamingTheSet(error, overrides, contentDir);
+  }
+}
+
+ContentLoader::Check ContentLoader::CheckFolder(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
+  std::map<std::string, nlohmann::json> parsed;
+  engine::DataFaults faults;
+  Check check;
+  ReadContent(FolderDocuments(parsed, contentDir, overrides), contentDir, SoundsLoader::Clips::SILENT, &faults);
+  for (const engine::DataError& fault : faults.All()) {
+    check.faults.push_back(NamingTheSet(fault, overrides, contentDir));
+    // The value as the file (or the line) gives it, when the fault names one.
+    const auto file = std::find_if(FILE_NAMES.begin(), FILE_NAMES.end(),
+                                   [&](const char* name) { return (contentDir / name).string() == fault.File(); });
+    std::string value;
+    if (file != FILE_NAMES.end() && parsed.count(*file) != 0) {
+      try {
+        value = parsed[*file].at(nlohmann::json::json_pointer(fault.Path())).dump();
+      } catch (const nlohmann::json::exception&) {
+        // a missing field, or a path past a value: no value to show
       }
     }
-    throw;
+    check.values.push_back(std::move(value));
   }
+  return check;
 }
 
 ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {

@@ -25,6 +25,7 @@
 #include "app/content/Content.h"
 #include "app/content/ContentOverride.h"
 #include "app/content/SoundsLoader.h"
+#include "engine/data/DataError.h"
 
 namespace app {
 
@@ -53,6 +54,16 @@ public:
   // The files' texts as Read, the clips made; each override replaces its field in its file's
   // document before any reader sees it, and a fault the readers find in a value set names the override.
   static Content Load(const std::filesystem::path& contentDir, const std::vector<ContentOverride>& overrides = {});
+  // A designer's check of a folder: every fault found, in the order the files are read, each with the
+  // value at its path as JSON (empty when the path names no value: a missing field, a whole file).
+  // Each file is read on past the faults of its fields (engine::DataFaults) and of its keys; a fault a
+  // reader raises itself ends that file's reading, and says so when the file is checked against
+  // another with faults, whose stand-in values may have caused it.
+  struct Check {
+    std::vector<engine::DataError> faults;
+    std::vector<std::string> values;  // one per fault
+  };
+  static Check CheckFolder(const std::filesystem::path& contentDir, const std::vector<ContentOverride>& overrides = {});
   // Every file of FILE_NAMES; DataError for the first that cannot be read (missing, no regular
   // file, too large).
   static Texts ReadFolder(const std::filesystem::path& contentDir);

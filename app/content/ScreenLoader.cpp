@@ -236,8 +236,8 @@ Screens ScreenLoader::FromJson(const std::string& text, const std::string& fileN
   return FromDocument(Field::Parse(text, fileName), fileName);
 }
 
-Screens ScreenLoader::FromDocument(const nlohmann::json& json, const std::string& fileName) {
-  const engine::DataDocument document = engine::DataDocument::Borrow(json, fileName);
+Screens ScreenLoader::FromDocument(const nlohmann::json& json, const std::string& fileName, engine::DataFaults* faults) {
+  const engine::DataDocument document = engine::DataDocument::Borrow(json, fileName, faults);
   const Field root = document.Root();
   static constexpr std::array<std::string_view, 3> ROOT_KEYS{"screens", "templates", "comment"};
   root.AllowOnly(ROOT_KEYS);  // and the schema's key, as any file's root

@@ -25,6 +25,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataFaults.h"
+
 #include "app/content/Screens.h"
 
 namespace app {
@@ -35,7 +37,8 @@ public:
 
   static Screens Load(const std::filesystem::path& file);
   static Screens FromJson(const std::string& text, const std::string& fileName);
-  static Screens FromDocument(const nlohmann::json& document, const std::string& fileName);  // already parsed
+  // Already parsed; with `faults`, read for a check (engine::DataFaults), which reads on past faults.
+  static Screens FromDocument(const nlohmann::json& document, const std::string& fileName, engine::DataFaults* faults = nullptr);
 };
 
 }  // namespace app

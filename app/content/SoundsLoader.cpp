@@ -273,8 +273,9 @@ Content::Sounds SoundsLoader::Read(std::string_view text, const std::string& fil
   return FromDocument(engine::DataField::Parse(text, fileName), fileName, clips);
 }
 
-Content::Sounds SoundsLoader::FromDocument(const nlohmann::json& parsed, const std::string& fileName, Clips clips) {
-  const engine::DataDocument document = engine::DataDocument::Borrow(parsed, fileName);
+Content::Sounds SoundsLoader::FromDocument(const nlohmann::json& parsed, const std::string& fileName, Clips clips,
+                                           engine::DataFaults* faults) {
+  const engine::DataDocument document = engine::DataDocument::Borrow(parsed, fileName, faults);
   const Field root = document.Root();
   const Recipes recipes = ReadRecipesOf(root);
   Content::Sounds sounds;

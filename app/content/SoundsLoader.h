@@ -21,6 +21,7 @@
 
 #include "app/content/Content.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/data/DataFaults.h"
 
 namespace app {
 
@@ -41,7 +42,9 @@ public:
   static Content::Sounds Load(const std::filesystem::path& file);  // recipes, synthesized clips and their uses
   // The same from the file's text; `fileName` names it in errors.
   static Content::Sounds Read(std::string_view text, const std::string& fileName, Clips clips);
-  static Content::Sounds FromDocument(const nlohmann::json& document, const std::string& fileName, Clips clips);
+  // Already parsed; with `faults`, read for a check (engine::DataFaults), which reads on past faults.
+  static Content::Sounds FromDocument(const nlohmann::json& document, const std::string& fileName, Clips clips,
+                                      engine::DataFaults* faults = nullptr);
   static Recipes ReadRecipes(const std::filesystem::path& file);  // the checked recipes only
   static Recipes ReadRecipes(std::string_view text, const std::string& fileName);
   // Every clip of the recipes: the effects first, then the tracks, in file order.

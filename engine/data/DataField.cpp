@@ -95,9 +95,27 @@ json DataField::Parse(std::string_view text, const std::string& fileName) {
 
 void DataField::Fail(const std::string& reason) const { throw DataError(m_file, m_path, reason); }
 
+void DataField::Report(const std::string& reason) const {
+  if (!Faults()) Fail(reason);
+  Faults()->Add(DataError(m_file, m_path, reason));
+}
+
+namespace {
+// What a field that is not there, or not of its kind, reads as in a check.
+const json& Nothing() {
+  static const json nothing;
+  return nothing;
+}
+const json& EmptyObject() {
+  static const json empty = json::object();
+  return empty;
+}
+}  // namespace
+
 const json& DataField::RequireObject() const {
-  if (!m_value.is_object()) Fail("must be an object");
-  return m_value;
+  if (m_value.is_object()) return m_value;
+  Report("must be an object");
+  return EmptyObject();
 }
 
 void DataField::Ask(const char* key) const {
@@ -113,13 +131,20 @@ DataField DataField::operator[](const char* key) const {
   const json& object = RequireObject();
   Ask(key);
   const std::string path = ChildPath(m_path, key);
-  if (!object.contains(key)) throw DataError(m_file, path, "missing field");
+  if (!object.contains(key)) {
+    const DataField missing(Nothing(), path, m_file, m_ledger);
+    missing.Report("missing field");
+    return missing;
+  }
   return DataField(object.at(key), path, m_file, m_ledger);
 }
 
 std::vector<DataField> DataField::Elements() const {
-  if (!m_value.is_array()) Fail("must be a list");
   std::vector<DataField> elements;
+  if (!m_value.is_array()) {
+    Report("must be a list");
+    return elements;
+  }
   elements.reserve(m_value.size());
   for (std::size_t i = 0; i < m_value.size(); ++i) {
     elements.push_back(DataField(m_value[i], m_path + "/" + std::to_string(i), m_file, m_ledger));
@@ -131,7 +156,7 @@ namespace {
 // The one error of a key no reader knows, naming the nearest of `known` (the first of the nearest, in
 // their order) so that a designer sees what was meant.
 template <class Keys>
-[[noreturn]] void FailUnknownKey(const std::string& file, const std::string& path, const std::string& key, const Keys& known) {
+DataError UnknownKey(const std::string& file, const std::string& path, const std::string& key, const Keys& known) {
   std::string_view nearest;
   std::size_t best = 0;
   bool any = false;
@@ -143,8 +168,22 @@ template <class Keys>
       any = true;
     }
   }
-  throw DataError(file, DataField::ChildPath(path, key),
-                  "unknown field" + (any ? "; the nearest known field is \"" + std::string(nearest) + "\"" : std::string()));
+  return DataError(file, DataField::ChildPath(path, key),
+                   "unknown field" + (any ? "; the nearest known field is \"" + std::string(nearest) + "\"" : std::string()));
+}
+
+// Thrown, or kept by a check, which reads on.
+void Refuse(const DataError& fault, DataFaults* faults) {
+  if (!faults) throw fault;
+  faults->Add(fault);
+}
+
+void CheckSchemaKeyIn(const json& value, const std::string& file, DataFaults* faults) {
+  try {
+    DataField::CheckSchemaKey(value, file);
+  } catch (const DataError& fault) {
+    Refuse(fault, faults);
+  }
 }
 
 using AskedKeys = std::map<const json*, std::set<std::string>>;
@@ -164,11 +203,11 @@ std::string PathOf(const std::vector<Step>& steps) {
 }
 
 void RejectIn(const json& value, std::vector<Step>& steps, const std::string& file, const AskedKeys& askedKeys,
-              const StatedObjects& stated) {
+              const StatedObjects& stated, DataFaults* faults) {
   if (value.is_array()) {
     for (std::size_t i = 0; i < value.size(); ++i) {
       steps.push_back({nullptr, i});
-      RejectIn(value[i], steps, file, askedKeys, stated);
+      RejectIn(value[i], steps, file, askedKeys, stated, faults);
       steps.pop_back();
     }
     return;
@@ -178,12 +217,15 @@ void RejectIn(const json& value, std::vector<Step>& steps, const std::string& fi
   for (auto child = value.begin(); child != value.end(); ++child) {
     const std::string& key = child.key();
     if (steps.empty() && key == DataField::SCHEMA_KEY) {
-      DataField::CheckSchemaKey(child.value(), file);
+      CheckSchemaKeyIn(child.value(), file, faults);
       continue;
     }
-    if (asked != askedKeys.end() && asked->second.count(key) == 0) FailUnknownKey(file, PathOf(steps), key, asked->second);
+    if (asked != askedKeys.end() && asked->second.count(key) == 0) {
+      Refuse(UnknownKey(file, PathOf(steps), key, asked->second), faults);
+      continue;
+    }
     steps.push_back({&key, 0});
-    RejectIn(child.value(), steps, file, askedKeys, stated);
+    RejectIn(child.value(), steps, file, askedKeys, stated, faults);
     steps.pop_back();
   }
 }
@@ -193,10 +235,10 @@ void DataField::AllowOnly(std::span<const std::string_view> keys) const {
   const json& object = RequireObject();
   for (const auto& [key, value] : object.items()) {
     if (m_path.empty() && key == SCHEMA_KEY) {
-      CheckSchemaKey(value, m_file);
+      CheckSchemaKeyIn(value, m_file, Faults());
       continue;
     }
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) FailUnknownKey(m_file, m_path, key, keys);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) Refuse(UnknownKey(m_file, m_path, key, keys), Faults());
   }
   m_keysStated = true;
   if (m_ledger) m_ledger->stated.insert(&m_value);
@@ -236,7 +278,7 @@ void DataField::CheckSchemaKey(const json& value, const std::string& file) {
 
 void DataField::RejectUnknownKeys(const json& document, const std::string& file, const KeyLedger& ledger) {
   std::vector<Step> steps;
-  RejectIn(document, steps, file, ledger.asked, ledger.stated);
+  RejectIn(document, steps, file, ledger.asked, ledger.stated, ledger.faults);
 }
 
 std::string DataField::NumberText(double value) {
@@ -255,59 +297,81 @@ void DataField::FailRange(double minimum, double maximum, const char* above) con
     if (minimum == 0.0 && read < 0.0) reason += "cannot be negative; ";
     reason += "must lie between " + NumberText(minimum) + " and " + NumberText(maximum);
   }
-  Fail(reason);
+  Report(reason);
 }
 
 std::int32_t DataField::Int32(std::int32_t minimum, std::int32_t maximum) const {
-  if (!m_value.is_number_integer()) Fail("must be a whole number");
-  if (m_value.is_number_unsigned()) {
-    const std::uint64_t value = m_value.get<std::uint64_t>();
-    if (maximum < 0 || value > static_cast<std::uint64_t>(maximum)) FailRange(minimum, maximum);
-    if (static_cast<std::int64_t>(value) < minimum) FailRange(minimum, maximum);
-    return static_cast<std::int32_t>(value);
+  if (!m_value.is_number_integer()) {
+    Report("must be a whole number");
+    return std::clamp(0, minimum, maximum);
   }
-  const std::int64_t value = m_value.get<std::int64_t>();
-  if (value < minimum || value > maximum) FailRange(minimum, maximum);
+  // Both kinds of JSON integer, within 64 bits: beyond 2^63 is above every maximum anyway.
+  const std::int64_t value = m_value.is_number_unsigned() && m_value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)
+                                 ? INT64_MAX
+                                 : m_value.get<std::int64_t>();
+  if (value < minimum || value > maximum) {
+    FailRange(minimum, maximum);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, minimum, maximum));
+  }
   return static_cast<std::int32_t>(value);
 }
 
 double DataField::Number() const {
-  if (!m_value.is_number()) Fail("must be a number");
-  return m_value.get<double>();
+  if (m_value.is_number()) return m_value.get<double>();
+  Report("must be a number");
+  return std::numeric_limits<double>::quiet_NaN();  // JSON holds no NaN: the callers' stand-in
 }
 
 float DataField::Float(float minimum, float maximum) const {
   const double value = Number();
-  if (!(value >= minimum && value <= maximum)) FailRange(minimum, maximum);
+  if (std::isnan(value)) return std::clamp(0.0f, minimum, maximum);
+  if (!(value >= minimum && value <= maximum)) {
+    FailRange(minimum, maximum);
+    return static_cast<float>(std::clamp<double>(value, minimum, maximum));
+  }
   return static_cast<float>(value);
 }
 
 float DataField::PositiveFloat(float maximum) const {
+  const float standIn = std::min(1.0f, maximum);
   const double value = Number();
+  if (std::isnan(value)) return standIn;
   // A value that rounds to a float of 0 would still stand still.
-  if (!(value > 0.0 && value <= maximum && static_cast<float>(value) > 0.0f)) FailRange(0.0, maximum, "0");
+  if (!(value > 0.0 && value <= maximum && static_cast<float>(value) > 0.0f)) {
+    FailRange(0.0, maximum, "0");
+    return value > maximum ? maximum : standIn;
+  }
   return static_cast<float>(value);
 }
 
 bool DataField::Bool() const {
-  if (!m_value.is_boolean()) Fail("must be true or false");
-  return m_value.get<bool>();
+  if (m_value.is_boolean()) return m_value.get<bool>();
+  Report("must be true or false");
+  return false;
 }
 
 std::string DataField::Text() const {
-  if (!m_value.is_string()) Fail("must be text");
-  return m_value.get<std::string>();
+  if (m_value.is_string()) return m_value.get<std::string>();
+  Report("must be text");
+  return {};
 }
 
 Color DataField::ToColor() const {
-  if (!m_value.is_array() || m_value.size() != 4) Fail("must be a colour: a list of 4 numbers [r, g, b, a]");
+  if (!m_value.is_array() || m_value.size() != 4) {
+    Report("must be a colour: a list of 4 numbers [r, g, b, a]");
+    return {1.0f, 1.0f, 1.0f, 1.0f};
+  }
   const std::vector<DataField> channels = Elements();
   return {channels[0].Float(0.0f, 1.0f), channels[1].Float(0.0f, 1.0f), channels[2].Float(0.0f, 1.0f),
           channels[3].Float(0.0f, 1.0f)};
 }
 
 Vector3 DataField::ToVector3(float limit) const {
-  if (!m_value.is_array() || m_value.size() != 3) Fail("must be a vector: a list of 3 numbers [x, y, z]");
+  if (!m_value.is_array() || m_value.size() != 3) {
+    Report("must be a vector: a list of 3 numbers [x, y, z]");
+    const float one = std::min(1.0f, limit);
+    return {one, one, one};
+  }
   const std::vector<DataField> parts = Elements();
   return {parts[0].Float(-limit, limit), parts[1].Float(-limit, limit), parts[2].Float(-limit, limit)};
 }

@@ -1,8 +1,11 @@
 #pragma once
 // One value of an authored JSON document with its JSON path, so that every check can name the field
 // it rejects. Reading a field of the wrong kind, a missing field or an out-of-range number throws a
-// DataError with the file, the path and the reason. Borrowing: a field refers into its document and
-// its file name, which must outlive it.
+// DataError with the file, the path and the reason; in a document read for a check (DataFaults) the
+// fault is kept instead and the field reads as a stand-in within its range (a number clamped into it,
+// 0 or the range's nearest end for another kind, false, empty text, an empty list or object, white,
+// [1, 1, 1]), so that the reading goes on to the next fault. Borrowing: a field refers into its
+// document and its file name, which must outlive it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/DataError.h"
+#include "engine/data/DataFaults.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -52,6 +57,8 @@ public:
   static nlohmann::json Parse(std::string_view text, const std::string& fileName);
 
   [[noreturn]] void Fail(const std::string& reason) const;
+  // A fault after which the reader can go on: kept in a check, thrown (as Fail) otherwise.
+  void Report(const std::string& reason) const;
   const std::string& Path() const { return m_path; }
   const std::string& File() const { return m_file; }
   const nlohmann::json& Json() const { return m_value; }
@@ -80,6 +87,7 @@ private:
   struct KeyLedger {
     std::map<const nlohmann::json*, std::set<std::string>> asked;
     std::set<const nlohmann::json*> stated;  // objects whose keys AllowOnly has checked already
+    DataFaults* faults = nullptr;  // a check's: faults are kept here and the reading goes on
   };
 
   DataField(const nlohmann::json& value, std::string path, const std::string& file, KeyLedger* ledger)
@@ -87,13 +95,15 @@ private:
   // DataError for the first key, in document order, of an object read through a ledger's fields that
   // no reader asked for, naming the nearest key that was asked (SCHEMA_KEY at the root is always
   // known). Objects never read as such are left.
+  // In a check every unknown key is kept, not only the first.
   static void RejectUnknownKeys(const nlohmann::json& document, const std::string& file, const KeyLedger& ledger);
 
   const nlohmann::json& RequireObject() const;
 
   void Ask(const char* key) const;
   double Number() const;  // any number, within a float's range
-  [[noreturn]] void FailRange(double minimum, double maximum, const char* above = nullptr) const;
+  DataFaults* Faults() const { return m_ledger ? m_ledger->faults : nullptr; }
+  void FailRange(double minimum, double maximum, const char* above = nullptr) const;  // Report
 
   const nlohmann::json& m_value;
   std::string m_path;

@@ -16,7 +16,7 @@ public:
     std::ostringstream text;
     text << key;
     const auto [place, inserted] = m_places.emplace(text.str(), field.Path());
-    if (!inserted) field.Fail(what + " " + text.str() + " is already used by " + place->second);
+    if (!inserted) field.Report(what + " " + text.str() + " is already used by " + place->second);  // a check reads on
   }
 
 private:

@@ -200,14 +200,13 @@ class Schemas(unittest.TestCase):
         return list(self.validator(name).iter_errors(document))
 
     def program_refusal(self, name, document):
-        """The program's output on a content folder holding the document as `name`, or None when it
-        accepts the folder."""
+        """What `bladewood check` says of a content folder holding the document as `name`, or None when
+        it finds no fault."""
         with tempfile.TemporaryDirectory(prefix="bladewood-schemas-") as scratch:
             content = Path(scratch) / "content"
             shutil.copytree(DATA, content)
             (content / name).write_text(json.dumps(document, indent=1))
-            result = subprocess.run([PROGRAM, "--headless", "--frames", "1", "--content-dir", str(content),
-                                     "--data-dir", str(Path(scratch) / "save")],
+            result = subprocess.run([PROGRAM, "check", "--content-dir", str(content)],
                                     capture_output=True, text=True, timeout=120)
             if result.returncode == 0:
                 return None

@@ -306,6 +306,14 @@ TEST_P(ContentLoaderBadData, StopsWithTheFileTheFieldAndTheReasonAndWritesNothin
       EXPECT_NE(error.Reason().find(bad.reason), std::string::npos) << error.what();
     }
   }
+  // A designer's check, which reads on past faults, finds the very same one.
+  const ContentLoader::Check check = ContentLoader::CheckFolder(data.Dir());
+  const bool found = std::any_of(check.faults.begin(), check.faults.end(), [&](const engine::DataError& fault) {
+    return fs::path(fault.File()) == data.Dir() / bad.errorFile && fault.Path() == bad.errorPath &&
+           fault.Reason().find(bad.reason) != std::string::npos;
+  });
+  EXPECT_TRUE(found) << "the check found " << check.faults.size() << " faults, the first: "
+                     << (check.faults.empty() ? std::string("none") : std::string(check.faults.front().what()));
   EXPECT_TRUE(fs::is_empty(saves.Path())) << "nothing is written";
   engine::AppInfo::ResetPersistentDataPath();
 }

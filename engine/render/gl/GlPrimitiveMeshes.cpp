@@ -106,14 +106,14 @@ GlPrimitiveMeshes::~GlPrimitiveMeshes() {
   if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
 }
 
-void GlPrimitiveMeshes::BindInstances(std::size_t first) {
+void GlPrimitiveMeshes::BindInstances(std::size_t first, GlState& gl) {
   constexpr GLsizei STRIDE = INSTANCE_FLOATS * sizeof(float);
   const std::size_t base = first * STRIDE;
   const auto at = [base](std::size_t floats) { return reinterpret_cast<const void*>(base + floats * sizeof(float)); };
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, STRIDE, at(0));
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, STRIDE, at(4));
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, STRIDE, at(8));
-  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, STRIDE, at(11));
+  gl.VertexAttribPointer(2, 4, STRIDE, at(0));
+  gl.VertexAttribPointer(3, 4, STRIDE, at(4));
+  gl.VertexAttribPointer(4, 3, STRIDE, at(8));
+  gl.VertexAttribPointer(5, 4, STRIDE, at(11));
 }
 
 void GlPrimitiveMeshes::Create(GLuint instanceBuffer) {
@@ -155,7 +155,8 @@ void GlPrimitiveMeshes::Create(GLuint instanceBuffer) {
       glEnableVertexAttribArray(location);
       glVertexAttribDivisor(location, 1);
     }
-    BindInstances(0);
+    GlState setUp;  // outside any frame: the frame's state forgets what this binds
+    BindInstances(0, setUp);
   }
   glBindVertexArray(0);
 }

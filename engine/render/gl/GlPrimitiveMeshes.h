@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/GlState.h"
 
 namespace engine::gl {
 
@@ -32,8 +33,9 @@ public:
   void Create(GLuint instanceBuffer);
   const Shape& Get(PrimitiveMesh mesh) const { return m_shapes[static_cast<std::size_t>(mesh)]; }
   // Points the instance attributes (locations 2-5) of the bound vertex array at instance `first`
-  // of the instance buffer: position + mode, rotation quaternion, scale, colour (15 floats each: 4, 4, 3, 4).
-  static void BindInstances(std::size_t first);
+  // of the instance buffer (bound as the array buffer): position + mode, rotation quaternion, scale,
+  // colour (15 floats each: 4, 4, 3, 4).
+  static void BindInstances(std::size_t first, GlState& gl);
   static constexpr std::size_t INSTANCE_FLOATS = 15;
 
 private:

@@ -10,9 +10,11 @@ bool GlRenderer::Create(const FontFiles& fonts, std::string& error) {
 
 void GlRenderer::DrawFrame(const Scene& scene, int width, int height) {
   m_stats.Reset();
+  m_state.Forget();  // the context was someone else's between frames
   m_list.Build(scene);
-  m_scene.Draw(m_list, width, height, m_stats);
-  m_ui.Draw(scene, width, height, m_stats);
+  m_scene.Draw(m_list, width, height, m_state, m_stats);
+  m_ui.Draw(scene, width, height, m_state, m_stats);
+  m_stats.stateChanges = m_state.Changes();
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba) {

@@ -10,6 +10,7 @@
 
 #include "engine/render/RenderList.h"
 #include "engine/render/gl/GlSceneRenderer.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlStats.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
@@ -33,6 +34,7 @@ private:
   RenderList m_list;  // this frame's
   GlSceneRenderer m_scene;
   GlUiRenderer m_ui;
+  GlState m_state;  // the context's, as this frame has set it
   GlStats m_stats;
 };
 

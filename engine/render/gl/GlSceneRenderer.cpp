@@ -152,13 +152,12 @@ bool GlSceneRenderer::Create(std::string& error) {
   return true;
 }
 
-void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStats& stats) {
+void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlState& gl, GlStats& stats) {
   const RenderList::View& view = list.GetView();
   const Color background = view.background;
-  glViewport(0, 0, width, height);
-  glClearColor(background.r, background.g, background.b, 1.0f);
+  gl.Viewport(0, 0, width, height);
+  gl.ClearColor(background.r, background.g, background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  stats.stateChanges += 2;
   if (!view.hasCamera || width <= 0 || height <= 0) return;
 
   const std::span<const RenderList::Instance> instances = list.Instances();
@@ -173,66 +172,47 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStat
   const Color ambient = view.ambient;
   const Color fog = view.fogColor;
   for (const Variant* variant : {&m_shaped, &m_solid}) {
-    glUseProgram(variant->program.Id());
-    glUniformMatrix4fv(variant->viewProjection, 1, GL_FALSE, viewProjection);
-    glUniform3f(variant->cameraPosition, eye.x, eye.y, eye.z);
-    glUniform3f(variant->lightDirection, LIGHT_DIRECTION[0] / length, LIGHT_DIRECTION[1] / length, LIGHT_DIRECTION[2] / length);
-    glUniform3f(variant->ambient, ambient.r + 0.25f, ambient.g + 0.25f, ambient.b + 0.25f);
-    glUniform4f(variant->fogColor, fog.r, fog.g, fog.b, fog.a);
-    glUniform3f(variant->fogRange, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
-    stats.stateChanges += 7;
+    gl.UseProgram(variant->program.Id());
+    gl.UniformMatrix4(variant->viewProjection, viewProjection);
+    gl.Uniform(variant->cameraPosition, eye.x, eye.y, eye.z);
+    gl.Uniform(variant->lightDirection, LIGHT_DIRECTION[0] / length, LIGHT_DIRECTION[1] / length, LIGHT_DIRECTION[2] / length);
+    gl.Uniform(variant->ambient, ambient.r + 0.25f, ambient.g + 0.25f, ambient.b + 0.25f);
+    gl.Uniform(variant->fogColor, fog.r, fog.g, fog.b, fog.a);
+    gl.Uniform(variant->fogRange, view.fogStart, view.fogEnd, view.fog ? 1.0f : 0.0f);
   }
   if (instances.empty()) return;
 
-  glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+  gl.BindArrayBuffer(m_instanceBuffer);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_upload.size() * sizeof(float)), m_upload.data());
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_CULL_FACE);
-  stats.stateChanges += 3;
-  bool solidProgram = true;  // the solid variant is the one in use
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Set(GlState::Capability::CULL_FACE, false);
+  gl.Set(GlState::Capability::DEPTH_TEST, true);
+  gl.DepthFunc(GL_LEQUAL);
 
   using Pass = RenderList::Pass;
-  Pass currentPass = Pass::OPAQUE;
-  bool first = true;
   for (std::size_t begin = 0; begin < instances.size();) {
     const RenderList::Instance& head = instances[begin];
     std::size_t end = begin + 1;
     while (end < instances.size() && instances[end].pass == head.pass && instances[end].shape == head.shape) ++end;
-    if (first || head.pass != currentPass) {
-      // Only solid shapes write depth: the sky, see-through shapes and sprites are tested against it.
-      if (first) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        stats.stateChanges += 2;
-      }
-      glDepthMask(head.pass == Pass::OPAQUE ? GL_TRUE : GL_FALSE);
-      const bool solid = head.pass == Pass::OPAQUE || head.pass == Pass::SKY;
-      if (first || solid != solidProgram) {
-        // Solid fragments replace what is there: blending them would only read the frame back.
-        if (solid) glDisable(GL_BLEND);
-        else glEnable(GL_BLEND);
-        if (solid != solidProgram) glUseProgram((solid ? m_solid : m_shaped).program.Id());
-        stats.stateChanges += solid != solidProgram ? 2 : 1;
-        solidProgram = solid;
-      }
-      stats.stateChanges += 1;
-      currentPass = head.pass;
-      first = false;
-    }
+    // Only solid shapes write depth: the sky, see-through shapes and sprites are tested against it.
+    // Solid fragments replace what is there: blending them would only read the frame back.
+    const bool solid = head.pass == Pass::OPAQUE || head.pass == Pass::SKY;
+    gl.DepthMask(head.pass == Pass::OPAQUE);
+    gl.Set(GlState::Capability::BLEND, !solid);
+    gl.UseProgram((solid ? m_solid : m_shaped).program.Id());
     const GlPrimitiveMeshes::Shape& shape = m_meshes.Get(head.shape);
-    glBindVertexArray(shape.vertexArray);
-    GlPrimitiveMeshes::BindInstances(begin);
+    gl.BindVertexArray(shape.vertexArray);
+    GlPrimitiveMeshes::BindInstances(begin, gl);
     glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(shape.firstIndex * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(end - begin));
-    stats.stateChanges += 2;
     stats.drawCalls += 1;
     stats.instances += static_cast<std::uint32_t>(end - begin);
     begin = end;
   }
-  glDepthMask(GL_TRUE);
-  glEnable(GL_BLEND);  // as the UI expects it
-  glBindVertexArray(0);
+  gl.DepthMask(true);
+  gl.Set(GlState::Capability::BLEND, true);  // as the UI expects it
+  gl.BindVertexArray(0);
 }
 
 }  // namespace engine::gl

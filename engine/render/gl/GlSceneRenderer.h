@@ -14,6 +14,7 @@
 #include "engine/render/RenderList.h"
 #include "engine/render/gl/GlPrimitiveMeshes.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlStats.h"
 
 namespace engine::gl {
@@ -28,8 +29,9 @@ public:
   ~GlSceneRenderer();
 
   bool Create(std::string& error);  // false with the reason in `error`
-  // Clears the viewport (pixels) to the view's background and draws the list into it.
-  void Draw(const RenderList& list, int width, int height, GlStats& stats);
+  // Clears the viewport (pixels) to the view's background and draws the list into it, setting the
+  // context's state through `gl`; adds its draw calls and instances to `stats`.
+  void Draw(const RenderList& list, int width, int height, GlState& gl, GlStats& stats);
 
 private:
   // One shader source, two programs: the solid one (solid shapes and the sky) never discards, so

@@ -1,7 +1,8 @@
 #pragma once
 // What one frame cost the GPU side: draw calls and state changes (program, vertex array, buffer and
-// texture binds, capability switches, blend and scissor changes, uniform uploads). The backend
-// counts them as it issues them; benchmarks and tests read them. Plain state.
+// texture binds, capability switches, blend, depth, viewport, scissor and clear colour changes,
+// uniform uploads and instance attribute pointers), as GlState issued them, a setting that changed
+// nothing not counted. The backend counts them; benchmarks and tests read them. Plain state.
 #include <cstdint>
 
 namespace engine::gl {

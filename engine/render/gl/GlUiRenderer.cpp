@@ -93,35 +93,35 @@ bool GlUiRenderer::Create(const FontFiles& fonts, std::string& error) {
   return true;
 }
 
-void GlUiRenderer::Draw(const Scene& scene, int width, int height, GlStats& stats) {
+void GlUiRenderer::Draw(const Scene& scene, int width, int height, GlState& gl, GlStats& stats) {
   TakeSprites(scene);
   UISystem* ui = UISystem::Of(scene);
   if (!ui || width <= 0 || height <= 0) return;
   ui->SetFontMetrics(m_atlas);  // labels are laid out with the glyphs drawn
   const std::span<const UIDrawList> lists = ui->DrawLists();
   if (lists.empty()) return;
+  m_gl = &gl;
   m_stats = &stats;
   m_width = width;
   m_height = height;
-  glViewport(0, 0, width, height);
-  glUseProgram(m_program.Id());
-  glUniform2f(m_screen, static_cast<float>(width), static_cast<float>(height));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m_atlas.Texture());
-  glBindVertexArray(m_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_SCISSOR_TEST);
-  stats.stateChanges += 9;
+  gl.Viewport(0, 0, width, height);
+  gl.UseProgram(m_program.Id());
+  gl.Uniform(m_screen, static_cast<float>(width), static_cast<float>(height));
+  gl.ActiveTexture(GL_TEXTURE0);
+  gl.BindTexture2D(m_atlas.Texture());
+  gl.BindVertexArray(m_vertexArray);
+  gl.BindArrayBuffer(m_vertexBuffer);
+  gl.Set(GlState::Capability::DEPTH_TEST, false);
+  gl.Set(GlState::Capability::BLEND, true);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Set(GlState::Capability::SCISSOR_TEST, true);
   m_clip = {-1.0f, -1.0f, 0.0f, 0.0f};
   SetClip({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
   for (const UIDrawList& list : lists) DrawList(list);
   Flush();
-  glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
-  stats.stateChanges += 1;
+  gl.Set(GlState::Capability::SCISSOR_TEST, false);
+  gl.BindVertexArray(0);
+  m_gl = nullptr;
   m_stats = nullptr;
 }
 
@@ -190,9 +190,8 @@ void GlUiRenderer::SetClip(const Rect& clip) {
   if (clip == m_clip) return;
   Flush();
   m_clip = clip;
-  glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(static_cast<float>(m_height) - clip.YMax()),
-            static_cast<GLsizei>(clip.width + 0.5f), static_cast<GLsizei>(clip.height + 0.5f));
-  if (m_stats) m_stats->stateChanges += 1;
+  m_gl->Scissor(static_cast<GLint>(clip.x), static_cast<GLint>(static_cast<float>(m_height) - clip.YMax()),
+                static_cast<GLsizei>(clip.width + 0.5f), static_cast<GLsizei>(clip.height + 0.5f));
 }
 
 void GlUiRenderer::Flush() {

@@ -14,6 +14,7 @@
 
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlStats.h"
 #include "engine/ui/Rect.h"
 
@@ -37,7 +38,8 @@ public:
   bool Create(const FontFiles& fonts, std::string& error);
   // Draws the scene's UI draw lists over what is in the viewport (pixels, y down), having handed
   // the scene's UISystem the atlas as the metrics its labels are laid out with.
-  void Draw(const Scene& scene, int width, int height, GlStats& stats);
+  // Sets the context's state through `gl`; adds its draw calls and quads to `stats`.
+  void Draw(const Scene& scene, int width, int height, GlState& gl, GlStats& stats);
   const GlGlyphAtlas& Atlas() const { return m_atlas; }
   static constexpr int SPRITE_PIXELS = 96;  // side of a sprite's picture in the atlas
 
@@ -64,7 +66,8 @@ private:
   std::vector<Vertex> m_vertices;  // capacity 4 x MAX_QUADS, reserved at start
   std::vector<GlGlyphAtlas::Box> m_spriteBoxes;  // by sprite index, of the set m_spritesStamp
   std::uint64_t m_spritesStamp = 0;
-  GlStats* m_stats = nullptr;  // the frame being drawn
+  GlState* m_gl = nullptr;     // the frame being drawn: its state
+  GlStats* m_stats = nullptr;  // and its counts
   int m_width = 0;
   int m_height = 0;
   Rect m_clip;  // the scissor in force, pixels

@@ -19,6 +19,7 @@
 #include "engine/render/gl/FontFiles.h"
 #include "engine/render/gl/GlGlyphAtlas.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlState.h"
 #include "engine/render/gl/GlUiRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
@@ -409,6 +410,78 @@ TEST_F(GlRendererTest, ABlobFadesSmoothlyFromItsMiddleToNothingAtItsRim) {
     previous = here;
   }
   EXPECT_LE(std::abs(previous - ground_), 1) << "nothing left at the rim";
+}
+
+// A frame sets everything it draws with, whatever the context was left holding: the same scene drawn
+// after other code changed the state behind the renderer's back shows the same pixels and issues
+// the same state changes as the first time.
+TEST_F(GlRendererTest, AFrameTrustsNothingTheContextHeldBeforeIt) {
+  testing_support::UIScene ui({static_cast<float>(WIDTH), static_cast<float>(HEIGHT)});
+  engine::SceneObject& eye = ui.scene.CreateObject("Camera");
+  eye.AddComponent<engine::Camera>().m_backgroundColor = Color::Black();
+  engine::Material red("Red");
+  red.SetMainColor({0.9f, 0.1f, 0.1f, 1.0f});
+  engine::SceneObject& box = ui.scene.CreateObject("Box");
+  box.GetTransform().SetPosition({0.0f, 0.0f, 20.0f});
+  box.GetTransform().SetLocalScale({6.0f, 6.0f, 6.0f});
+  box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(&red);
+  engine::SceneObject& sparks = ui.scene.CreateObject("Sparks");
+  sparks.GetTransform().SetPosition({0.0f, 5.0f, 15.0f});
+  auto& particles = sparks.AddComponent<engine::ParticleSystem>();
+  particles.SetBurstCount(20);
+  particles.SetEmissionRate(0.0f);
+  particles.SetStartSize(1.0f);
+  particles.SetStartColor({0.1f, 0.9f, 0.2f, 0.5f});
+  particles.SetStartLifetime(10.0f);
+  UIBuilder::CreateImage(ui.Root(), "Bar", RectLayout::At({0.0f, 1.0f}, {540.0f, -80.0f}, {800.0f, 80.0f}),
+                         {0.2f, 0.3f, 1.0f, 1.0f});
+  ui.scene.Load();
+  ui.scene.Frame();
+
+  Draw(ui.scene);
+  const std::vector<std::uint8_t> first = m_pixels;
+  const std::uint32_t changes = m_renderer->LastStats().stateChanges;
+  ASSERT_GT(Count(0, 0, WIDTH, HEIGHT, {0.9f, 0.1f, 0.1f, 1.0f}), 1000) << "the box is not drawn";
+  ASSERT_GT(Count(0, 0, WIDTH, 40, {0.2f, 0.3f, 1.0f, 1.0f}), 1000) << "the bar is not drawn";
+
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT_AND_BACK);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_ONE, GL_ZERO);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  glViewport(0, 0, 1, 1);
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  Draw(ui.scene);
+  EXPECT_TRUE(m_pixels == first) << "the frame drawn after the state was changed differs";
+  EXPECT_EQ(m_renderer->LastStats().stateChanges, changes);
+  glCullFace(GL_BACK);
+}
+
+// The state a frame sets is issued once: a setting that changes nothing reaches neither the driver
+// nor the count, until the state is forgotten.
+TEST_F(GlRendererTest, TheStateIssuesOnlyWhatChanges) {
+  engine::gl::GlState gl;
+  gl.Set(engine::gl::GlState::Capability::BLEND, true);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  gl.Set(engine::gl::GlState::Capability::BLEND, true);
+  gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  EXPECT_EQ(gl.Changes(), 2u);
+  gl.Set(engine::gl::GlState::Capability::BLEND, false);
+  EXPECT_EQ(gl.Changes(), 3u);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+
+  glEnable(GL_BLEND);  // behind its back
+  gl.Forget();
+  gl.Set(engine::gl::GlState::Capability::BLEND, false);
+  EXPECT_EQ(gl.Changes(), 1u);
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
 }
 
 }  // namespace

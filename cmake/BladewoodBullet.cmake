@@ -36,7 +36,9 @@ endif()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/scripts/native-deps.sh ${PROJECT_SOURCE_DIR}/scripts/debian-source.sh)
 file(GLOB BLADEWOOD_BULLET_PATCHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/patches/bullet/*.patch)
-execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/native-deps.sh
+execute_process(COMMAND ${CMAKE_COMMAND} -E env NATIVE_DEPS_CXX=${CMAKE_CXX_COMPILER}
+                        NATIVE_DEPS_AR=${CMAKE_CXX_COMPILER_AR} NATIVE_DEPS_RANLIB=${CMAKE_CXX_COMPILER_RANLIB}
+                        bash ${PROJECT_SOURCE_DIR}/scripts/native-deps.sh
                 OUTPUT_VARIABLE native_deps_output RESULT_VARIABLE native_deps_status
                 ECHO_ERROR_VARIABLE)
 if(NOT native_deps_status EQUAL 0)

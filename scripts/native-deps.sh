@@ -20,7 +20,11 @@ JOBS=${NATIVE_DEPS_JOBS:-$(nproc)}
 [ "$JOBS" -gt 3 ] && JOBS=3
 
 CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
+# The compiler and archivers: GCC's LTO objects are read only by the GCC that wrote them, so the
+# configure step passes the project's own (NATIVE_DEPS_CXX, NATIVE_DEPS_AR, NATIVE_DEPS_RANLIB).
 CXX=${NATIVE_DEPS_CXX:-g++}
+AR=${NATIVE_DEPS_AR:-$(command -v gcc-ar)}
+RANLIB=${NATIVE_DEPS_RANLIB:-$(command -v gcc-ranlib)}
 # What every Bullet source is compiled with. The three BT_ defines must reach every file that includes
 # a Bullet header (the layout of its vector types depends on them): cmake/BladewoodBullet.cmake passes
 # them on. x86-64-v2 has no FMA, and contraction stays off anyway so that a newer baseline cannot round
@@ -37,6 +41,7 @@ recipe=$(
   cat scripts/native-deps.sh
   cat scripts/patches/bullet/*.patch
   "$CXX" --version | head -1
+  echo "$CXX $AR $RANLIB"
 )
 KEY=$(printf '%s\n%s\n%s' "$BULLET_VERSION" "$BULLET_CXXFLAGS" "$recipe" | sha256sum | cut -c1-16)
 ROOT="$CACHE/native-deps/$KEY"
@@ -59,7 +64,7 @@ if [ ! -f "$ROOT/built" ]; then
   if ! {
     cmake -S "$ROOT/source" -B "$ROOT/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_CXX_FLAGS_RELEASE="$BULLET_CXXFLAGS" \
-      -DCMAKE_AR="$(command -v gcc-ar)" -DCMAKE_RANLIB="$(command -v gcc-ranlib)" \
+      -DCMAKE_AR="$AR" -DCMAKE_RANLIB="$RANLIB" \
       -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
       -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
       -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON &&

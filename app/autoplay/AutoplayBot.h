@@ -18,7 +18,7 @@
 
 #include "app/autoplay/BotSkill.h"
 #include "app/autoplay/PlayerAction.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

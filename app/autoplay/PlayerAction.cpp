@@ -1,7 +1,7 @@
 #include "app/autoplay/PlayerAction.h"
 
 #include "app/autoplay/ScreenTargets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/ads/SimulatedAdvertService.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/scene/SceneObject.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/autoplay/PlayerAction.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 

@@ -1,6 +1,6 @@
 #include "app/autoplay/ScreenTargets.h"
 
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/screens/ButtonBinding.h"
+#include "app/components/ButtonBinding.h"
 #include "engine/ads/SimulatedAdvertService.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"

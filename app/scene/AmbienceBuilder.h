@@ -7,8 +7,8 @@
 // RoadMaterials().
 #include "app/content/Content.h"
 #include "app/scene/RoadBuilder.h"
-#include "app/scene/SceneAssets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneAssets.h"
+#include "app/components/SceneHandles.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 

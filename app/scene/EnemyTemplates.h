@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/content/Content.h"
-#include "app/scene/SceneAssets.h"
+#include "app/components/SceneAssets.h"
 #include "engine/scene/Template.h"
 
 namespace app {

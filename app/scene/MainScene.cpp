@@ -59,7 +59,7 @@
 #include "app/screens/FeelBuilder.h"
 #include "app/scene/PlayerBuilder.h"
 #include "app/scene/RoadBuilder.h"
-#include "app/scene/SceneAssets.h"
+#include "app/components/SceneAssets.h"
 #include "app/screens/ScreenSet.h"
 #include "engine/ads/SimulatedAdvertService.h"
 #include "engine/audio/AudioClip.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/content/Content.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 
 namespace engine {
 class InputSource;

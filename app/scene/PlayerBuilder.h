@@ -10,8 +10,8 @@
 // reference holds the perfect-zone size reference, so the range upgrade stretches both. The weapon
 // searches the ENEMY layer. The hit effect is a pooled burst of sparks that returns itself.
 #include "app/content/Content.h"
-#include "app/scene/SceneAssets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneAssets.h"
+#include "app/components/SceneHandles.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Scene.h"

@@ -2,7 +2,7 @@
 // The screen-side of a strike's feel: a canvas under the HUD with the kill's white flash, the hit's
 // red edges and the perfect kill's floating "Perfect!", none of them taking the pointer, and the
 // StrikeFeel that drives them, the camera's shake and the zone's red mark on a miss.
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "app/screens/GameOverScreenBuilder.h"
 
-#include "app/screens/ButtonBinding.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/ButtonBinding.h"
+#include "app/components/SceneHandles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/GeneralEventsSender.h"

@@ -5,7 +5,7 @@
 // and replays press) and handles.advertButton. The flow's object must carry the GeneralEventsSender
 // the menus are bound to, and the handles must hold the game manager, the currency manager and the
 // player. Build it after the rest of the scene (MainScene.cpp says why).
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "app/content/Screens.h"
 
 namespace engine {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/screens/ButtonBinding.h"
+#include "app/components/ButtonBinding.h"
 #include "app/components/ItemNameLabels.h"
 #include "app/components/PriceDimmer.h"
-#include "app/scene/SceneAssets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneAssets.h"
+#include "app/components/SceneHandles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"

@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/screens/ButtonBinding.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/ButtonBinding.h"
+#include "app/components/SceneHandles.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

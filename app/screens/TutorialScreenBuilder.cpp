@@ -1,7 +1,7 @@
 #include "app/screens/TutorialScreenBuilder.h"
 
 #include "app/components/MessageSlide.h"
-#include "app/scene/SceneAssets.h"
+#include "app/components/SceneAssets.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

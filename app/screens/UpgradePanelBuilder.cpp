@@ -1,9 +1,9 @@
 #include "app/screens/UpgradePanelBuilder.h"
 
-#include "app/screens/ButtonBinding.h"
+#include "app/components/ButtonBinding.h"
 #include "app/components/PriceDimmer.h"
-#include "app/scene/SceneAssets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneAssets.h"
+#include "app/components/SceneHandles.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -22,7 +22,7 @@
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/Recording.h"
 #include "app/autoplay/RunReport.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "app/session/FrameDriver.h"
 #include "engine/scene/Ref.h"
 

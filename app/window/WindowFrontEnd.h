@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/session/FrameDriver.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Ref.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "app/session/Session.h"
-#include "app/scene/SceneAssets.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneAssets.h"
+#include "app/components/SceneHandles.h"
 #include "app/content/ScreenLoader.h"
 #include "app/screens/ScreenSet.h"
 #include "engine/device/AppInfo.h"

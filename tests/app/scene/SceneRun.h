@@ -12,7 +12,7 @@
 #include "app/content/Content.h"
 #include "app/content/ContentLoader.h"
 #include "app/scene/MainScene.h"
-#include "app/scene/SceneHandles.h"
+#include "app/components/SceneHandles.h"
 #include "engine/device/AppInfo.h"
 #include "engine/device/Preferences.h"
 #include "engine/input/ScriptedInputSource.h"

@@ -1,4 +1,4 @@
-#include "app/scene/SceneAssets.h"
+#include "app/components/SceneAssets.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "app/screens/ButtonBinding.h"
+#include "app/components/ButtonBinding.h"
 
 #include <stdexcept>
 #include <string>

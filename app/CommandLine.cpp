@@ -91,6 +91,7 @@ float ReadSeconds(const std::string& text, const char* option, float most) {
 // would take "0x10", "+5" or " 5" for a number, and knows no skill, culture or window size.
 struct Given {
   std::optional<std::string> skill;
+  std::optional<std::string> buying;
   std::optional<std::string> runs;
   std::optional<std::string> seed;
   std::optional<std::string> maxSeconds;
@@ -112,7 +113,8 @@ struct Commands {
 // the rest into `given`, to be read by ReadValues.
 Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
   cli.add_flag("--headless", line.headless, "Run without a window or sound, at fixed 1/60 s frames");
-  cli.add_option("--autoplay", given.skill, "The bot plays, with the timing of a perfect, good (the default) or poor player")
+  cli.add_option("--autoplay", given.skill,
+                 "The bot plays, with the timing of a perfect, good (the default) or poor player, or REACTION:ACCURACY")
       ->expected(0, 1)
       ->type_name("[=SKILL]");
   cli.add_option("--runs", given.runs, "Runs the bot plays (default 1)")->type_name("N");
@@ -122,6 +124,9 @@ Commands Declare(CLI::App& cli, CommandLine& line, Given& given) {
       ->type_name("T");
   cli.add_flag("--end-at-limit", line.endAtLimit,
                "A run reaching the time limit ends there, as a death would, instead of when the enemies end it");
+  cli.add_option("--buy", given.buying,
+                 "With --spend: what the bot buys first, cheapest (the default), upgrades-first or cosmetics-last")
+      ->type_name("POLICY");
   cli.add_flag("--spend", line.spend, "The bot buys the cheapest affordable upgrade steps between runs");
   cli.add_flag("--watch-ads", line.watchAds, "The bot watches every advert offered after a run to the end");
   cli.add_flag("--skip-ads", line.skipAds, "The bot starts every advert offered after a run and skips it");
@@ -259,6 +264,12 @@ void ReadValues(const Given& given, CommandLine& line) {
     line.autoplay = BotSkill::FromName(skill);
     if (!line.autoplay) throw CLI::ValidationError("--autoplay", "'" + skill + "' is not a skill: use " + BotSkill::NAMES);
   }
+  if (given.buying) {
+    line.buying = BuyingPolicy::FromName(*given.buying);
+    if (!line.buying) {
+      throw CLI::ValidationError("--buy", "'" + *given.buying + "' is not a buying policy: use " + BuyingPolicy::NAMES);
+    }
+  }
   if (given.culture) {
     bool known = false;
     line.culture = engine::Culture::FromName(*given.culture, &known);
@@ -313,6 +324,9 @@ void ReadValues(const Given& given, CommandLine& line) {
 // The values against each other: what needs another option, what would overwrite another file of
 // the line, and what only the bot uses where nobody would use it.
 void CheckTogether(const Given& given, const Commands& commands, CommandLine& line) {
+  if (line.buying && !line.spend) {
+    throw CLI::ValidationError("--buy", "says what the spending bot buys first: give --spend too");
+  }
   if (line.reportDetail && !line.report) {
     throw CLI::ValidationError("--report-detail", "adds to the report: give --report FILE too");
   }
@@ -349,6 +363,7 @@ void CheckTogether(const Given& given, const Commands& commands, CommandLine& li
   if (given.runs) botOptions.push_back("--runs");
   if (given.maxSeconds) botOptions.push_back("--max-seconds");
   if (line.spend) botOptions.push_back("--spend");
+  if (line.buying) botOptions.push_back("--buy");
   if (line.endAtLimit) botOptions.push_back("--end-at-limit");
   if (line.watchAds) botOptions.push_back("--watch-ads");
   if (line.skipAds) botOptions.push_back("--skip-ads");

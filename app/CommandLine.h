@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/autoplay/BotSkill.h"
+#include "app/autoplay/BuyingPolicy.h"
 #include "app/content/ContentOverride.h"
 #include "engine/device/Culture.h"
 
@@ -36,6 +37,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;      // seed of every random draw (default 0)
   std::optional<float> maxSeconds;        // game seconds after which the bot stops tapping
   bool spend = false;                     // the bot buys upgrade steps between runs
+  std::optional<BuyingPolicy> buying;     // --buy: which of the affordable things first
   bool endAtLimit = false;                // a run reaching maxSeconds ends there, not when the enemies end it
   bool watchAds = false;                  // the bot watches the game-over screen's advert to the end
   bool skipAds = false;                   // the bot starts that advert and skips it once it may

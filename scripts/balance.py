@@ -43,6 +43,12 @@ import balance_stats as stats  # noqa: E402
 
 SKILLS = ("poor", "good", "perfect")
 SKILL_COLOURS = {"poor": "#d62728", "good": "#1f77b4", "perfect": "#2ca02c"}
+MEASURED_COLOURS = ("#9467bd", "#8c564b", "#e377c2", "#17becf", "#bcbd22", "#7f7f7f", "#ff7f0e")
+# The named skills as measures: the longest reaction (s) and the share of enemies the bot taps at.
+SKILL_MEASURES = {"perfect": (0.0, 1.0), "good": (0.15, 1.0), "poor": (0.6, 0.9)}
+MEASURED = re.compile(r"^(?P<reaction>[0-9]*\.?[0-9]+):(?P<accuracy>[0-9]*\.?[0-9]+)$")
+LONGEST_REACTION = 5.0
+BUYING = ("cheapest", "upgrades-first", "cosmetics-last")
 TUNING_STYLES = ("-", "--", ":", "-.")  # the first tuning solid, the compared ones dashed, dotted...
 TUNING_HATCHES = (None, "//", "..", "xx")
 DEFAULT_SESSION_RUNS = 50
@@ -86,11 +92,30 @@ def seconds(text):
     return value
 
 
+def skill_measure(skill):
+    """(longest reaction in seconds, accuracy) of a named or measured skill; None for neither."""
+    if skill in SKILL_MEASURES:
+        return SKILL_MEASURES[skill]
+    match = MEASURED.match(skill)
+    if not match:
+        return None
+    reaction, accuracy = float(match["reaction"]), float(match["accuracy"])
+    return (reaction, accuracy) if reaction <= LONGEST_REACTION and accuracy <= 1.0 else None
+
+
+def skill_colour(skill, skills):
+    if skill in SKILL_COLOURS:
+        return SKILL_COLOURS[skill]
+    measured = [s for s in skills if s not in SKILL_COLOURS]
+    return MEASURED_COLOURS[measured.index(skill) % len(MEASURED_COLOURS)]
+
+
 def skill_list(text):
     skills = [word.strip() for word in text.split(",") if word.strip()]
-    unknown = [skill for skill in skills if skill not in SKILLS]
+    unknown = [skill for skill in skills if skill_measure(skill) is None]
     if not skills or unknown:
-        raise argparse.ArgumentTypeError(f"'{text}' names no skill or an unknown one: use {','.join(SKILLS)}")
+        raise argparse.ArgumentTypeError(f"'{text}' names no skill or an unknown one: use {','.join(SKILLS)} or "
+                                         f"REACTION:ACCURACY (seconds up to {LONGEST_REACTION:g}, a share up to 1: 0.3:0.95)")
     if len(set(skills)) != len(skills):
         raise argparse.ArgumentTypeError(f"'{text}' names a skill twice")
     return skills
@@ -155,6 +180,7 @@ def parse_arguments(argv):
                         help="play the careers on the Dask cluster whose scheduler is at ADDRESS (tcp://host:8786), "
                              "or on N local workers (local:N)")
     parser.add_argument("--spend", action="store_true", help="the bot buys between runs, cheapest affordable first")
+    parser.add_argument("--buy", choices=BUYING, help="with --spend: what the bot buys first (default cheapest)")
     parser.add_argument("--content-dir", type=Path, help="the data folder to study (default: the game's own)")
     parser.add_argument("--compare", type=Path, metavar="OTHER_CONTENT_DIR", action="append", default=[],
                         help="another data folder: the same study is played on it and drawn beside the first "
@@ -174,6 +200,8 @@ def parse_arguments(argv):
     arguments = parser.parse_args(argv)
     if arguments.session_runs is not None and arguments.session_runs > 10000:
         parser.error("argument --session-runs: a career plays at most 10000 runs")
+    if arguments.buy and not arguments.spend:
+        parser.error("argument --buy: says what the spending bot buys first: give --spend too")
     if arguments.sweep and arguments.compare:
         parser.error("argument --sweep: a sweep compares its own values; it takes no --compare")
     if arguments.seed + arguments.runs - 1 > 0xFFFFFFFF:
@@ -272,6 +300,8 @@ def session_command(program, session, arguments):
         command += ["--set", value]
     if arguments.spend:
         command.append("--spend")
+    if arguments.buy:
+        command += ["--buy", arguments.buy]
     command += ["--max-seconds", repr(arguments.max_seconds if arguments.max_seconds is not None else DEFAULT_MAX_SECONDS)]
     return command
 
@@ -375,7 +405,9 @@ def failure(session, code, said):
 
 def playing_order(sessions):
     # The longest careers first, so that no process waits alone for a long one at the end.
-    return sorted(sessions, key=lambda s: (-SKILLS.index(s["skill"]), -s["runs"], s["tuning"]["name"], s["number"]))
+    # The quicker the reaction and the surer the tap, the longer the runs.
+    return sorted(sessions, key=lambda s: (skill_measure(s["skill"])[0], -skill_measure(s["skill"])[1], -s["runs"],
+                                           s["tuning"]["name"], s["number"]))
 
 
 def play_sessions(program, sessions, arguments):
@@ -865,7 +897,9 @@ def make_summary(arguments, tunings, sessions, session_runs):
     summary = {
         "study": {"runs_per_skill": arguments.runs, "skills": arguments.skills, "spend": arguments.spend,
                   "session_runs": session_runs, "max_seconds": max_seconds, "first_seed": arguments.seed,
-                  "span_s": SPAN_SECONDS, "overrides": arguments.overrides,
+                  "span_s": SPAN_SECONDS, "overrides": arguments.overrides, "buying": arguments.buy or "cheapest",
+                  "skill_measures": {skill: {"reaction_s": skill_measure(skill)[0], "accuracy": skill_measure(skill)[1]}
+                                     for skill in arguments.skills},
                   "intervals": f"95 % percentile bootstrap over careers, {stats.RESAMPLES} resamples"},
         "tunings": [],
     }
@@ -958,7 +992,7 @@ def distribution_plot(plt, path, sessions, summary, tunings, skills, key, label,
             figures = summary["tunings"][index]["skills"][skill][key]
             alpha = 0.45 if index == 0 else 0.9
             axis.hist(data, bins=bins, histtype="stepfilled" if index == 0 else "step", linewidth=1.8,
-                      linestyle=style(index), color=SKILL_COLOURS[skill], alpha=alpha,
+                      linestyle=style(index), color=skill_colour(skill, skills), alpha=alpha,
                       label=f"{tuning['label']}: median {figures['p50']:,.0f} ({interval_text(figures['p50_ci95'])})")
             axis.axvline(figures["p50"], color="black", linestyle=style(index), linewidth=1)
             ends = figures["p50_ci95"]
@@ -993,10 +1027,10 @@ def time_plot(plt, path, summary, skills, panels):
                 if not points:
                     continue
                 axis.plot([p[0] for p in points], [p[1] for p in points], linestyle=style(index), marker="o",
-                          markersize=2.5, color=SKILL_COLOURS[skill], label=with_tuning(skill, tuning, summary["tunings"]))
+                          markersize=2.5, color=skill_colour(skill, skills), label=with_tuning(skill, tuning, summary["tunings"]))
                 band = [p for p in points if p[2] is not None and p[3] is not None]
                 axis.fill_between([p[0] for p in band], [p[2] for p in band], [p[3] for p in band],
-                                  color=SKILL_COLOURS[skill], alpha=0.12, linewidth=0)
+                                  color=skill_colour(skill, skills), alpha=0.12, linewidth=0)
         axis.set_title(title)
         axis.set_xlabel("time into the run (s)")
         axis.set_ylabel(ylabel)
@@ -1019,14 +1053,14 @@ def survival_plot(plt, path, summary, skills):
             times = [0.0] + survival["time_s"] + [limit]
             alive = [1.0] + survival["still_going"] + [survival["still_going"][-1] if survival["still_going"] else 1.0]
             axis.step(times, [a * 100.0 for a in alive], where="post", linestyle=style(index),
-                      color=SKILL_COLOURS[skill], label=with_tuning(f"{skill} ({survival['censored_at_limit']} of "
+                      color=skill_colour(skill, skills), label=with_tuning(f"{skill} ({survival['censored_at_limit']} of "
                                                                     f"{survival['runs']} reached the limit)",
                                                                     tuning, tunings))
             if survival["time_s"]:
                 low = [1.0] + survival["ci95_low"] + survival["ci95_low"][-1:]
                 high = [1.0] + survival["ci95_high"] + survival["ci95_high"][-1:]
                 axis.fill_between(times, [v * 100.0 for v in low], [v * 100.0 for v in high], step="post",
-                                  color=SKILL_COLOURS[skill], alpha=0.12, linewidth=0)
+                                  color=skill_colour(skill, skills), alpha=0.12, linewidth=0)
     mark_time_limit(axis, limit)
     axis.set_xlim(0, limit * 1.02)
     axis.set_title("Runs still going (Kaplan-Meier; runs that reached the limit are censored there)")
@@ -1065,7 +1099,7 @@ def payout_share_plot(plt, path, summary, skills):
         ends = [f["computed_currency"]["mean_ci95"] for f in figures]
         errors = [[m - (e[0] if e[0] is not None else m) for m, e in zip(means, ends)],
                   [(e[1] if e[1] is not None else m) - m for m, e in zip(means, ends)]]
-        mean_axis.bar(offset, means, width, color=[SKILL_COLOURS[skill] for skill in skills], hatch=hatch,
+        mean_axis.bar(offset, means, width, color=[skill_colour(skill, skills) for skill in skills], hatch=hatch,
                       edgecolor="black", label=tuning["label"], yerr=errors, capsize=3)
         for x, value in zip(offset, means):
             mean_axis.text(x, value, f"{value:,.0f}", ha="center", va="bottom", fontsize=8)
@@ -1127,17 +1161,17 @@ def progression_plot(plt, path, summary, skills):
                 runs = entry["runs"]
                 low = runs["p10"] if runs["p10"] is not None else session_runs
                 high = runs["p90"] if runs["p90"] is not None else session_runs
-                axis.plot([low, high], [y + offset] * 2, color=SKILL_COLOURS[skill], linestyle=style(index),
+                axis.plot([low, high], [y + offset] * 2, color=skill_colour(skill, skills), linestyle=style(index),
                           linewidth=2, alpha=0.6)
-                face = SKILL_COLOURS[skill] if index == 0 else "white"
+                face = skill_colour(skill, skills) if index == 0 else "white"
                 if runs["p50"] is not None:
                     ends = runs["p50_ci95"]
                     upper = ends[1] if ends[1] is not None else session_runs
                     axis.plot([ends[0] if ends[0] is not None else runs["p50"], upper], [y + offset] * 2,
                               color="black", linewidth=4, alpha=0.35, solid_capstyle="butt")
-                    axis.plot(runs["p50"], y + offset, "o", color=SKILL_COLOURS[skill], markerfacecolor=face)
+                    axis.plot(runs["p50"], y + offset, "o", color=skill_colour(skill, skills), markerfacecolor=face)
                 else:
-                    axis.plot(session_runs, y + offset, ">", color=SKILL_COLOURS[skill], markerfacecolor=face)
+                    axis.plot(session_runs, y + offset, ">", color=skill_colour(skill, skills), markerfacecolor=face)
         labels = [thing_label([row[key] for row in rows if key in row]) for key in order]
         axis.set_yticks(range(len(order)), labels)
         axis.tick_params(axis="y", labelleft=True)
@@ -1165,11 +1199,11 @@ def economy_plot(plt, path, summary, skills):
             balance = tuning["skills"][skill]["economy"]["balance_after"]
             runs = list(range(1, len(balance["p50"]) + 1))
             balance_axis.plot(runs, balance["p50"], linestyle=style(index), marker="o", markersize=2.5,
-                              color=SKILL_COLOURS[skill], label=with_tuning(skill, tuning, tunings))
+                              color=skill_colour(skill, skills), label=with_tuning(skill, tuning, tunings))
             band = [(r, low, high) for r, low, high in zip(runs, balance["ci95_low"], balance["ci95_high"])
                     if low is not None and high is not None]
             balance_axis.fill_between([b[0] for b in band], [b[1] for b in band], [b[2] for b in band],
-                                      color=SKILL_COLOURS[skill], alpha=0.12, linewidth=0)
+                                      color=skill_colour(skill, skills), alpha=0.12, linewidth=0)
     width = 0.8 / (2 * len(tunings))
     positions = numpy.arange(len(skills))
     for index, tuning in enumerate(tunings):
@@ -1217,7 +1251,7 @@ def sweep_plot(plt, path, summary, skills):
             low = [m - e["ci95"][0] * scale if e["ci95"][0] is not None else 0.0 for m, e in zip(middle, entries)]
             high = [e["ci95"][1] * scale - m if e["ci95"][1] is not None else 0.0 for m, e in zip(middle, entries)]
             axis.errorbar(positions, middle, yerr=[low, high], marker="o", markersize=3, capsize=3,
-                          color=SKILL_COLOURS[skill], label=f"{skill} bot")
+                          color=skill_colour(skill, skills), label=f"{skill} bot")
         axis.set_title(heading + (" (%)" if share else ""))
         axis.set_xlabel(f"{sweep['file']}:{sweep['pointer']}", fontsize=8)
         if ticks:
@@ -1323,6 +1357,12 @@ def difference_text(form, entry, share):
     return f"{signed(entry['difference'])} ({signed(low)} to {signed(high)}): {verdict}"
 
 
+def skill_text(summary, skill):
+    """The skill and its measure: "poor (reacts in up to 0.6 s, taps 90 %)"."""
+    measure = summary["study"]["skill_measures"][skill]
+    return f"{skill} (reacts in up to {measure['reaction_s']:g} s, taps {measure['accuracy']:.0%})"
+
+
 def table_rows(summary, skills):
     tunings = summary["tunings"]
     sweep = "sweep" in summary["study"]
@@ -1331,7 +1371,7 @@ def table_rows(summary, skills):
     for tuning in tunings:
         for skill in skills:
             figures = tuning["skills"][skill]
-            cells = ([tuning["label"]] if len(tunings) > 1 else []) + [skill, f"{figures['runs']}"]
+            cells = ([tuning["label"]] if len(tunings) > 1 else []) + [skill_text(summary, skill), f"{figures['runs']}"]
             cells += [with_interval(form, figures["table"][key], share) for key, _, form, share in headings]
             rows.append(cells)
     heads = (["value" if sweep else "tuning"] if len(tunings) > 1 else []) + ["bot", "runs"] + \
@@ -1376,7 +1416,7 @@ def write_page(out, summary, plots, elapsed, where):
     heads, rows, differences, career_heads, careers = table_rows(summary, skills)
     study = summary["study"]
     said = (f"{study['runs_per_skill']} runs per skill in careers of {study['session_runs']} runs, each from a fresh save"
-            f"{', the bot spending between runs' if study['spend'] else ''}; runs end at {study['max_seconds']:g} s "
+            f"{', the bot spending between runs (' + study['buying'] + ')' if study['spend'] else ''}; runs end at {study['max_seconds']:g} s "
             f"at the latest; seeds from {study['first_seed']}"
             + (f"; every career with {', '.join(study['overrides'])}" if study["overrides"] else "")
             + f". Played {where} in {format_duration(elapsed)}. In brackets: the 95 % interval of each figure "

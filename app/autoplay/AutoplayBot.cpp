@@ -106,7 +106,7 @@ void AutoplayBot::OnTitleScreenFrame() {
     }
     m_plan.clear();
     m_planStep = 0;
-    if (!m_doneSpending && !PlanCheapestPurchase()) m_doneSpending = true;
+    if (!m_doneSpending && !PlanPurchase()) m_doneSpending = true;
   }
   if (!m_doneSpending && m_planStep < m_plan.size()) {
     const PlannedTap& next = m_plan[m_planStep++];
@@ -179,15 +179,20 @@ bool AutoplayBot::ClosePanels() {
   return false;
 }
 
-bool AutoplayBot::PlanCheapestPurchase() {
+bool AutoplayBot::PlanPurchase() {
   const game::CurrencyManager* currency = m_handles.currencyManager.Get();
   if (!currency || !game::GameStateManager::IsReady()) return false;
   const game::GameState& state = game::GameStateManager::GameState();
   const std::int32_t balance = currency->CurrentHardCurrencyAmount();
-  std::int32_t cheapest = std::numeric_limits<std::int32_t>::max();
-  const auto consider = [&](std::int32_t price, std::vector<PlannedTap> taps) {
-    if (price <= balance && price < cheapest) {
-      cheapest = price;
+  // Among the affordable things the first of the lowest (rank, price): the rank is the buying's.
+  using Kind = BuyingPolicy::Kind;
+  bool found = false;
+  std::pair<int, std::int32_t> best;
+  const auto consider = [&](Kind kind, std::int32_t price, std::vector<PlannedTap> taps) {
+    const std::pair<int, std::int32_t> key{m_orders.buying.Rank(kind), price};
+    if (price <= balance && (!found || key < best)) {
+      found = true;
+      best = key;
       m_plan = std::move(taps);
     }
   };
@@ -196,7 +201,7 @@ bool AutoplayBot::PlanCheapestPurchase() {
       // The price of the step after the stored one, as the currency manager charges it.
       const int next = state.GetUpgradeIndex(track->m_uniqueId) + 1;
       if (next < 0 || next >= track->GetNumberOfUpgrades()) continue;
-      consider(track->m_upgradeStateList[static_cast<std::size_t>(next)].m_price,
+      consider(Kind::UPGRADE_STEP, track->m_upgradeStateList[static_cast<std::size_t>(next)].m_price,
                {{Step::OPEN_UPGRADES}, {Step::UPGRADE_PART, track->m_uniqueId}, {Step::CLOSE_UPGRADES}});
     }
     for (const auto& basic : upgrades->m_basicUpgradeDataList) {
@@ -204,7 +209,7 @@ bool AutoplayBot::PlanCheapestPurchase() {
       // purchase: planning it would end the spending for good.
       const int amount = state.GetBasicUpgradeIndex(basic->m_uniqueId);
       if (amount < 0 || amount >= game::GameState::MAX_BASIC_UPGRADE_AMOUNT) continue;
-      consider(basic->m_price, {{Step::OPEN_UPGRADES}, {Step::UPGRADE_PART, basic->m_uniqueId}, {Step::CLOSE_UPGRADES}});
+      consider(Kind::BASIC_UPGRADE, basic->m_price, {{Step::OPEN_UPGRADES}, {Step::UPGRADE_PART, basic->m_uniqueId}, {Step::CLOSE_UPGRADES}});
     }
   }
   if (const game::ShopData* shop = currency->m_customizationData.Get()) {
@@ -216,11 +221,11 @@ bool AutoplayBot::PlanCheapestPurchase() {
         if (tab > 0) taps.push_back({Step::SHOP_TAB, static_cast<std::int32_t>(tab)});
         taps.push_back({Step::SHOP_ITEM, item->m_uniqueId});
         taps.push_back({Step::CLOSE_SHOP});
-        consider(item->m_price, std::move(taps));
+        consider(Kind::SHOP_ITEM, item->m_price, std::move(taps));
       }
     }
   }
-  if (cheapest == std::numeric_limits<std::int32_t>::max()) {
+  if (!found) {
     m_plan.clear();
     return false;
   }

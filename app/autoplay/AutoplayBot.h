@@ -2,7 +2,7 @@
 // The autoplay bot: plays the game as a player would, by tapping the screen: the screens' buttons at
 // the centre of their rectangles, the road anywhere else. On the title screen it may spend (the
 // cheapest affordable thing first among the upgrade steps, the basic upgrades such as the extra
-// heart and the locked shop items: it opens the upgrade panel or the shop, picks the item's tab,
+// heart and the locked shop items, or first what its buying policy ranks first: it opens the upgrade panel or the shop, picks the item's tab,
 // taps the buy button and closes the panel again, one tap at a time) and then taps play; in a run it
 // watches the perfect zone and the enemies on the road, and when an enemy is inside the zone it taps
 // after a reaction delay drawn from its skill (or, now and then, lets it through); it plays the
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/autoplay/BotSkill.h"
+#include "app/autoplay/BuyingPolicy.h"
 #include "app/autoplay/PlayerAction.h"
 #include "app/components/SceneHandles.h"
 #include "engine/math/Random.h"
@@ -53,6 +54,7 @@ public:
     std::int32_t runs = 1;                    // runs to start; the bot idles once they are played
     float maxSeconds = DEFAULT_MAX_SECONDS;   // game seconds of a run after which it stops tapping
     bool spend = false;                       // buy upgrades, basic upgrades and shop items between runs
+    BuyingPolicy buying;                      // which of the affordable things first
     // End a run at the time limit, as a death would, instead of letting the enemies end it.
     bool endAtLimit = false;
     Adverts adverts = Adverts::IGNORE;
@@ -107,7 +109,7 @@ private:
   void OnTitleScreenFrame();
   void OnRunFrame();
   void OnGameOverFrame();
-  bool PlanCheapestPurchase();  // fills m_plan; false when nothing is affordable
+  bool PlanPurchase();  // fills m_plan as the orders' buying says; false when nothing is affordable
   bool ClosePanels();           // taps the close button of a panel left open; false when none is
   bool HandleAdvert();  // true while the advert keeps the bot on the game-over screen
   double SecondsInState() const;  // game seconds since the current state was first seen

@@ -57,6 +57,7 @@ Session::Options CommandLineSession::OptionsOf(const CommandLine& line, const Re
     options.orders.runs = line.runs.value_or(1);
     options.orders.maxSeconds = line.maxSeconds.value_or(AutoplayBot::DEFAULT_MAX_SECONDS);
     options.orders.spend = line.spend;
+    options.orders.buying = line.buying.value_or(BuyingPolicy{});
     options.orders.endAtLimit = line.endAtLimit;
     options.orders.adverts = line.watchAds  ? AutoplayBot::Adverts::WATCH
                              : line.skipAds ? AutoplayBot::Adverts::SKIP

@@ -66,6 +66,27 @@ TEST(CommandLine, TheBotsOptionsAreRead) {
     ASSERT_TRUE(parsed.autoplay) << parsed.message;
     EXPECT_EQ(parsed.autoplay->level, c.level);
   }
+  // A measured skill: the longest reaction, from a sixth of it, and the share of enemies tapped at.
+  const struct {
+    const char* word;
+    float shortest, longest, letThrough;
+  } measured[] = {{"--autoplay=0.6:0.9", 0.1f, 0.6f, 0.1f}, {"--autoplay=0:1", 0.0f, 0.0f, 0.0f},
+                  {"--autoplay=.3:1", 0.05f, 0.3f, 0.0f}, {"--autoplay=5:0", 5.0f / 6.0f, 5.0f, 1.0f}};
+  for (const auto& c : measured) {
+    SCOPED_TRACE(c.word);
+    const CommandLine parsed = ParseWords({c.word});
+    ASSERT_TRUE(parsed.autoplay) << parsed.message;
+    EXPECT_EQ(parsed.autoplay->level, app::BotSkill::Level::MEASURED);
+    EXPECT_FLOAT_EQ(parsed.autoplay->shortestDelay, c.shortest);
+    EXPECT_FLOAT_EQ(parsed.autoplay->longestDelay, c.longest);
+    EXPECT_NEAR(parsed.autoplay->letThroughChance, c.letThrough, 1e-6f);
+    EXPECT_EQ(parsed.autoplay->Name(), std::string(c.word).substr(std::string("--autoplay=").size()));
+  }
+  for (const char* policy : {"cheapest", "upgrades-first", "cosmetics-last"}) {
+    const CommandLine parsed = ParseWords({"--autoplay", "--spend", "--buy", policy});
+    ASSERT_TRUE(parsed.buying) << parsed.message;
+    EXPECT_STREQ(parsed.buying->Name(), policy);
+  }
 
   const CommandLine replay = ParseWords({"--replay", "s.json", "--headless", "--report", "r.json", "--frames", "9"});
   EXPECT_EQ(replay.outcome, Outcome::RUN) << replay.message;
@@ -178,7 +199,18 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"save"}, Outcome::EXIT_FAILURE_NOW, "'save show' or 'save reset'"},
       {{"save", "delete"}, Outcome::EXIT_FAILURE_NOW, "delete"},
       {{"save", "show", "--frames", "3"}, Outcome::EXIT_FAILURE_NOW, "--frames"},
-      {{"--autoplay=lucky"}, Outcome::EXIT_FAILURE_NOW, "'lucky' is not a skill: use perfect, good or poor"},
+      {{"--autoplay=lucky"}, Outcome::EXIT_FAILURE_NOW, "'lucky' is not a skill: use perfect, good, poor or REACTION:ACCURACY"},
+      {{"--autoplay=0.3:1.5"}, Outcome::EXIT_FAILURE_NOW, "'0.3:1.5' is not a skill"},
+      {{"--autoplay=5.5:1"}, Outcome::EXIT_FAILURE_NOW, "'5.5:1' is not a skill"},
+      {{"--autoplay=-0.1:1"}, Outcome::EXIT_FAILURE_NOW, "'-0.1:1' is not a skill"},
+      {{"--autoplay=1e-1:1"}, Outcome::EXIT_FAILURE_NOW, "'1e-1:1' is not a skill"},
+      {{"--autoplay=0.3"}, Outcome::EXIT_FAILURE_NOW, "'0.3' is not a skill"},
+      {{"--autoplay=0.3:"}, Outcome::EXIT_FAILURE_NOW, "'0.3:' is not a skill"},
+      {{"--autoplay=0.3:0.9:1"}, Outcome::EXIT_FAILURE_NOW, "'0.3:0.9:1' is not a skill"},
+      {{"--autoplay", "--spend", "--buy", "dearest"}, Outcome::EXIT_FAILURE_NOW,
+       "--buy: 'dearest' is not a buying policy: use cheapest, upgrades-first or cosmetics-last"},
+      {{"--autoplay", "--buy", "cheapest"}, Outcome::EXIT_FAILURE_NOW, "--buy: says what the spending bot buys first: give --spend too"},
+      {{"--headless", "--spend", "--buy", "cheapest"}, Outcome::EXIT_FAILURE_NOW, "is for the bot"},
       {{"--runs", "0"}, Outcome::EXIT_FAILURE_NOW, "--runs"},
       {{"--runs", "-2"}, Outcome::EXIT_FAILURE_NOW, "between 1 and 10000"},
       {{"--runs", "10001"}, Outcome::EXIT_FAILURE_NOW, "between 1 and 10000"},

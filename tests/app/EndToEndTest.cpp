@@ -185,6 +185,43 @@ TEST(EndToEnd, SpendGoesOnWithTheOtherPurchasesOnceTheHeartsAreAtTheirTop) {
   }
 }
 
+// The buying policies on a fresh save holding 30000, worked by hand from the shipped prices: the
+// cheapest first (the cloak at 5000, Range 1 at 6000, Recovery 1 at 7000, the axe at 8000; 4000 left
+// buys nothing); the weapon's steps first (Range 1, Recovery 1, Range 2 at 12000, then the cloak
+// with the last 5000); anything but a look first (Range 1, Recovery 1, the heart at 9000, then the
+// cloak, 3000 left).
+TEST(EndToEnd, EachBuyingPolicyBuysWhatItRanksFirstUntilNothingIsAffordable) {
+  const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
+  const struct {
+    const char* policy;
+    std::vector<std::pair<std::string, int>> bought;  // kind and price, in the order bought
+  } cases[] = {
+      {"cheapest", {{"item", 5000}, {"upgrade", 6000}, {"upgrade", 7000}, {"item", 8000}}},
+      {"upgrades-first", {{"upgrade", 6000}, {"upgrade", 7000}, {"upgrade", 12000}, {"item", 5000}}},
+      {"cosmetics-last", {{"upgrade", 6000}, {"upgrade", 7000}, {"basic_upgrade", 9000}, {"item", 5000}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.policy);
+    TempDir folder;
+    {
+      engine::AppInfo::SetPersistentDataPath(folder.Path());
+      game::GameState state;
+      state.SetDefaultBasicUpgrades(*catalogue.m_upgradeData);
+      state.m_hardCurrency = 30000;
+      game::SaveSystem::Save(state);
+      engine::AppInfo::ResetPersistentDataPath();
+    }
+    const json report = Play(folder.Path(), std::string(" --headless --autoplay=perfect --runs 1 --spend --buy ") +
+                                                c.policy + " --max-seconds 2 --report-detail");
+    ASSERT_EQ(report["runs"].size(), 1u) << report.dump(2);
+    std::vector<std::pair<std::string, int>> bought;
+    for (const json& purchase : report["runs"][0]["detail"]["purchases"]) {
+      bought.emplace_back(purchase["kind"].get<std::string>(), purchase["price"].get<int>());
+    }
+    EXPECT_EQ(bought, c.bought);
+  }
+}
+
 TEST(EndToEnd, TheReportsDetailCountsEachTenSecondsOfARunAndEveryPurchaseWithoutChangingThePlay) {
   const game::Catalogue catalogue = app::CatalogueLoader::Load(ShippedCatalogue());
   const std::string session = " --headless --autoplay=perfect --seed 3 --runs 2 --spend --max-seconds " +

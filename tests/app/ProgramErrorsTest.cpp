@@ -43,7 +43,7 @@ TEST(ProgramErrors, ABadLineStopsWithItsReasonAndLosesNothing) {
     int code;
     std::vector<std::string> mentions;
   } cases[] = {
-      {"--autoplay=lucky", USAGE, {"'lucky' is not a skill: use perfect, good or poor"}},
+      {"--autoplay=lucky", USAGE, {"'lucky' is not a skill: use perfect, good, poor or REACTION:ACCURACY"}},
       {"--headless --autoplay --runs 0", USAGE, {"--runs", "between 1 and"}},
       {"--headless --autoplay --runs 0x10", USAGE, {"--runs", "'0x10' is not a whole number"}},
       {"--headless --autoplay --runs 1 --runs 3", USAGE, {"--runs is repeated"}},

@@ -291,6 +291,9 @@ class BalanceRefusals(unittest.TestCase):
             ([*quick, "--content-dir", scratch / "nowhere", "--out", scratch / "b"], 1, "no data folder"),
             ([*quick, "--bladewood", scratch / "nothing", "--out", scratch / "c"], 1, "build it first"),
             ([*quick, "--content-dir", broken, "--out", scratch / "d"], 1, "spawning.json"),
+            ([*quick[:2], "--skills", "poor,6:1", "--out", scratch / "e"], 2, "REACTION:ACCURACY"),
+            ([*quick, "--buy", "cheapest", "--out", scratch / "e"], 2, "give --spend too"),
+            ([*quick, "--spend", "--buy", "dearest", "--out", scratch / "e"], 2, "invalid choice"),
         ]
         for arguments, code, mentions in cases:
             with self.subTest(arguments=[str(a) for a in arguments]):
@@ -308,6 +311,21 @@ class BalanceRefusals(unittest.TestCase):
         self.assertFalse((earlier / "sessions" / "base" / "poor" / "0001").exists())
         self.assertEqual(json.loads((earlier / "summary.json").read_text())["tunings"][0]["skills"]["poor"]["runs"], 1)
 
+
+    def test_a_measured_skill_and_a_buying_policy_reach_every_career(self):
+        scratch = Path(tempfile.mkdtemp(prefix="balance-measured-"))
+        self.addCleanup(shutil.rmtree, scratch, True)
+        out = scratch / "study"
+        result = balance("--runs", "2", "--skills", "poor,0.3:0.95", "--session-runs", "2", "--max-seconds", "10",
+                         "--spend", "--buy", "cosmetics-last", "--jobs", "2", "--out", out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        summary = json.loads((out / "summary.json").read_text())
+        self.assertEqual(summary["study"]["skill_measures"], {"poor": {"reaction_s": 0.6, "accuracy": 0.9},
+                                                              "0.3:0.95": {"reaction_s": 0.3, "accuracy": 0.95}})
+        self.assertEqual(summary["study"]["buying"], "cosmetics-last")
+        report = json.loads((out / "sessions" / "base" / "0.3:0.95" / "0000" / "report.json").read_text())
+        self.assertEqual(report["skill"], "0.3:0.95")
+        self.assertIn("0.3:0.95 (reacts in up to 0.3 s, taps 95%)", (out / "index.html").read_text())
 
 if __name__ == "__main__":
     unittest.main()

@@ -108,7 +108,7 @@ TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
       {"another kind of file", replaced("bladewood-recording", "bladewood-report"), "/format", "bladewood-recording"},
       {"a later version", replaced("\"version\": 1", "\"version\": 2"), "/version", "version 2"},
       {"a negative seed", replaced("4000000000", "-4"), "/seed", "negative"},
-      {"an unknown skill", replaced("\"poor\"", "\"lucky\""), "/skill", "perfect, good or poor"},
+      {"an unknown skill", replaced("\"poor\"", "\"lucky\""), "/skill", "perfect, good, poor or REACTION:ACCURACY"},
       {"no frames", replaced("\"frames\": 5000000000,", ""), "/frames", "missing field"},
       {"zero frames", replaced("\"frames\": 5000000000", "\"frames\": 0"), "/frames", "at least 1"},
       {"runs as text", replaced("\"runs\": 1000", "\"runs\": \"2\""), "/runs", "whole number"},

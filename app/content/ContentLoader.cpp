@@ -885,18 +885,21 @@ Content ContentLoader::Load(const fs::path& contentDir, const std::vector<Conten
   }
 }
 
-ContentLoader::Check ContentLoader::CheckFolder(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
-  std::map<std::string, nlohmann::json> parsed;
+namespace {
+// The check of the documents `document` gives (parsed into `parsed` as it asks for them).
+ContentLoader::Check CheckDocuments(const std::function<const nlohmann::json&(const char*)>& document,
+                                    std::map<std::string, nlohmann::json>& parsed, const fs::path& contentDir,
+                                    const std::vector<ContentOverride>& overrides) {
   engine::DataFaults faults;
-  Check check;
-  ReadContent(FolderDocuments(parsed, contentDir, overrides), contentDir, SoundsLoader::Clips::SILENT, &faults);
+  ContentLoader::Check check;
+  ReadContent(document, contentDir, SoundsLoader::Clips::SILENT, &faults);
   for (const engine::DataError& fault : faults.All()) {
     check.faults.push_back(NamingTheSet(fault, overrides, contentDir));
     // The value as the file (or the line) gives it, when the fault names one.
-    const auto file = std::find_if(FILE_NAMES.begin(), FILE_NAMES.end(),
-                                   [&](const char* name) { return (contentDir / name).string() == fault.File(); });
+    const auto& names = ContentLoader::FILE_NAMES;
+    const auto file = std::find_if(names.begin(), names.end(), [&](const char* name) { return (contentDir / name).string() == fault.File(); });
     std::string value;
-    if (file != FILE_NAMES.end() && parsed.count(*file) != 0) {
+    if (file != names.end() && parsed.count(*file) != 0) {
       try {
         value = parsed[*file].at(nlohmann::json::json_pointer(fault.Path())).dump();
       } catch (const nlohmann::json::exception&) {
@@ -906,6 +909,22 @@ ContentLoader::Check ContentLoader::CheckFolder(const fs::path& contentDir, cons
     check.values.push_back(std::move(value));
   }
   return check;
+}
+}  // namespace
+
+ContentLoader::Check ContentLoader::CheckFolder(const fs::path& contentDir, const std::vector<ContentOverride>& overrides) {
+  std::map<std::string, nlohmann::json> parsed;
+  return CheckDocuments(FolderDocuments(parsed, contentDir, overrides), parsed, contentDir, overrides);
+}
+
+ContentLoader::Check ContentLoader::CheckTexts(const Texts& texts, const fs::path& contentDir) {
+  std::map<std::string, nlohmann::json> parsed;
+  const auto document = [&texts, &parsed, &contentDir](const char* name) -> const nlohmann::json& {
+    const auto file = texts.find(name);
+    if (file == texts.end()) throw Absent(contentDir / name);
+    return parsed[name] = Field::Parse(file->second, (contentDir / name).string());
+  };
+  return CheckDocuments(document, parsed, contentDir, {});
 }
 
 ContentLoader::Texts ContentLoader::ReadFolder(const fs::path& contentDir) {

@@ -64,6 +64,8 @@ public:
     std::vector<std::string> values;  // one per fault
   };
   static Check CheckFolder(const std::filesystem::path& contentDir, const std::vector<ContentOverride>& overrides = {});
+  // The same check of a folder's texts (Read's), naming the files as in `contentDir`.
+  static Check CheckTexts(const Texts& texts, const std::filesystem::path& contentDir);
   // Every file of FILE_NAMES; DataError for the first that cannot be read (missing, no regular
   // file, too large).
   static Texts ReadFolder(const std::filesystem::path& contentDir);

@@ -79,13 +79,34 @@ void ContentFolder::RemoveAll() {
   m_documents.clear();
 }
 
+// A designer's check of the same texts, which reads on past faults: it finds the load's first fault
+// (or none when the load accepts them), and every fault it finds names a field of a file.
+static void RequireTheCheckAgrees(const app::ContentLoader::Texts& texts, const engine::DataError* loadFault) {
+  const app::ContentLoader::Check check = app::ContentLoader::CheckTexts(texts, "");
+  Require::Require(check.values.size() == check.faults.size(), "the check gives a value (or none) per fault");
+  if (!loadFault) {
+    Require::Require(check.faults.empty(), "the check finds no fault in what the load accepts (" +
+                                               (check.faults.empty() ? std::string() : check.faults.front().what()) + ")");
+    return;
+  }
+  const bool found = std::any_of(check.faults.begin(), check.faults.end(), [loadFault](const engine::DataError& fault) {
+    return fault.File() == loadFault->File() && fault.Path() == loadFault->Path() && fault.Reason().rfind(loadFault->Reason(), 0) == 0;
+  });
+  Require::Require(found, std::string("the check finds the load's fault (") + loadFault->what() + ")");
+  for (const engine::DataError& fault : check.faults) {
+    if (texts.count(fault.File()) != 0) Require::RequireNamedField(fault, texts);
+  }
+}
+
 void ContentFolder::LoadAndCheck() const {
   try {
     // An empty folder path: the errors name the files as the texts do.
     constexpr app::SoundsLoader::Clips SILENT = app::SoundsLoader::Clips::SILENT;
     RequireBuildable(m_reading == Reading::PARSED_ONCE ? app::ContentLoader::Read(m_documents, "", SILENT)
                                                        : app::ContentLoader::Read(m_texts, "", SILENT));
+    if (m_reading == Reading::TEXTS) RequireTheCheckAgrees(m_texts, nullptr);
   } catch (const engine::DataError& error) {
+    if (m_reading == Reading::TEXTS) RequireTheCheckAgrees(m_texts, &error);
     if (m_texts.count(error.File()) == 0) {
       const auto& names = app::ContentLoader::FILE_NAMES;
       const bool known = std::find(names.begin(), names.end(), error.File()) != names.end();

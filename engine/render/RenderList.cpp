@@ -38,7 +38,7 @@ RenderList::Mode ModeOf(SpriteRenderer::Shape shape) {
 }
 }  // namespace
 
-void RenderList::Build(const Scene& scene) {
+void RenderList::Build(const Scene& scene, float aspect) {
   if (m_instances.capacity() < MAX_INSTANCES) m_instances.reserve(MAX_INSTANCES);
   m_instances.clear();
   const Camera* camera = nullptr;
@@ -62,6 +62,9 @@ void RenderList::Build(const Scene& scene) {
   m_view.fogStart = settings ? settings->m_fogStartDistance : 0.0f;
   m_view.fogEnd = settings ? settings->m_fogEndDistance : 1.0f;
   m_view.fog = settings && settings->m_fog;
+  constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+  m_tanHalfHeight = aspect > 0.0f ? std::tan(m_view.fieldOfView * DEGREES_TO_RADIANS * 0.5f) : 0.0f;
+  m_tanHalfWidth = m_tanHalfHeight * aspect;
 
   for (const SceneObject* root : scene.Roots()) Collect(*root);
   std::sort(m_instances.begin(), m_instances.end(), [](const Instance& a, const Instance& b) {
@@ -82,9 +85,25 @@ float RenderList::DepthOf(const Vector3& position) const {
   return (position.x - eye.x) * forward.x + (position.y - eye.y) * forward.y + (position.z - eye.z) * forward.z;
 }
 
+bool RenderList::OutOfView(const Vector3& position, float radius) const {
+  const Vector3 seen = position - m_view.eye;
+  const float depth = Vector3::Dot(seen, m_view.forward);
+  if (depth + radius < m_view.nearClip || depth - radius > m_view.farClip) return true;
+  if (m_tanHalfHeight <= 0.0f) return false;
+  // A side plane through the eye, leaning out by the tangent: the sphere's centre beyond it by
+  // more than its radius lies wholly outside.
+  const auto beyond = [depth, radius](float across, float tangent) {
+    return (std::abs(across) - depth * tangent) > radius * std::sqrt(1.0f + tangent * tangent);
+  };
+  return beyond(Vector3::Dot(seen, m_view.right), m_tanHalfWidth) || beyond(Vector3::Dot(seen, m_view.up), m_tanHalfHeight);
+}
+
 RenderList::Instance* RenderList::Add(Pass pass, Mode mode, PrimitiveMesh shape, const Vector3& position,
                                       const Quaternion& rotation, const Vector3& scale, const Color& color) {
   if (m_instances.size() >= MAX_INSTANCES) return nullptr;
+  // Every primitive fits in the unit cube about its position, scaled: half its diagonal bounds it.
+  const float radius = 0.5f * std::sqrt(scale.x * scale.x + scale.y * scale.y + scale.z * scale.z);
+  if (OutOfView(position, radius)) return nullptr;
   Instance& instance = m_instances.emplace_back();
   instance.pass = pass;
   instance.mode = mode;
@@ -147,9 +166,8 @@ void RenderList::AddParticles(const ParticleSystem& particles) {
   for (const ParticleSystem::Particle& particle : particles.Particles()) {
     const float left = std::clamp(1.0f - particle.age / lifetime, 0.0f, 1.0f);  // share of its life still to come
     const float size = particles.StartSize() * (PARTICLE_END_SIZE + (1.0f - PARTICLE_END_SIZE) * left);
-    if (!AddBillboard(origin + particle.position, 0, Mode::DISC, m_view.rotation, size, size, {start.r, start.g, start.b, start.a * left})) {
-      return;
-    }
+    if (m_instances.size() >= MAX_INSTANCES) return;
+    AddBillboard(origin + particle.position, 0, Mode::DISC, m_view.rotation, size, size, {start.r, start.g, start.b, start.a * left});
   }
 }
 
@@ -173,10 +191,9 @@ void RenderList::AddTrail(const TrailRenderer& trail) {
     const float width = trail.EndWidth() + (trail.StartWidth() - trail.EndWidth()) * newness;
     const Quaternion turn = m_view.rotation * Quaternion::AngleAxis(std::atan2(up, across) * RADIANS_TO_DEGREES, Vector3::Forward());
     // A little longer than the segment, so that neighbours overlap at the bends.
-    if (!AddBillboard((from + to) * 0.5f, 0, Mode::UNLIT_UNFOGGED, turn, length + width * 0.5f, width,
-                      {color.r, color.g, color.b, color.a * newness})) {
-      return;
-    }
+    if (m_instances.size() >= MAX_INSTANCES) return;
+    AddBillboard((from + to) * 0.5f, 0, Mode::UNLIT_UNFOGGED, turn, length + width * 0.5f, width,
+                 {color.r, color.g, color.b, color.a * newness});
   }
 }
 

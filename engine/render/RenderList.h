@@ -7,7 +7,8 @@
 // camera-facing quads, one per segment. The pass and the shading mode of each instance come from
 // enums its material and sprite resolved when they were authored: no name is compared per frame.
 // Instances are sorted by pass, then: solid ones by shape, near to far; sky and see-through ones by
-// shape; sprites by sorting order, far to near. Building reuses the list's storage: it allocates
+// shape; sprites by sorting order, far to near. What lies wholly outside the view is left out.
+// Building reuses the list's storage: it allocates
 // nothing once warm (MAX_INSTANCES are reserved at the first build; further ones are left out).
 #include <cstdint>
 #include <span>
@@ -71,7 +72,10 @@ public:
     bool fog = false;
   };
 
-  void Build(const Scene& scene);
+  // `aspect`: the width over the height of the view it is drawn in. With one (above 0), what lies
+  // wholly outside the view's frustum is left out (it would draw no pixel); without, only what lies
+  // wholly behind the near plane or beyond the far one.
+  void Build(const Scene& scene, float aspect = 0.0f);
 
   const View& GetView() const { return m_view; }
   std::span<const Instance> Instances() const { return m_instances; }
@@ -83,10 +87,13 @@ private:
   Instance* AddBillboard(const Vector3& position, int order, Mode mode, const Quaternion& facing, float width, float height,
                          const Color& color);
   float DepthOf(const Vector3& position) const;
+  bool OutOfView(const Vector3& position, float radius) const;  // a sphere wholly outside the frustum
   void AddParticles(const ParticleSystem& particles);
   void AddTrail(const TrailRenderer& trail);
 
   View m_view;
+  // The frustum's side planes as slopes of the view's tangents (0: not known), for OutOfView.
+  float m_tanHalfWidth = 0.0f, m_tanHalfHeight = 0.0f;
   std::vector<Instance> m_instances;
 };
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, std::uint32_t seed) : m_name(std::move(name)), m_random(seed) {}
+Scene::Scene(std::string name, std::uint32_t seed) : m_name(std::move(name)), m_random(seed) {
+  m_foundSystems.reserve(FOUND_SYSTEMS);
+}
 
 Scene::~Scene() { Teardown(); }
 

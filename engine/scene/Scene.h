@@ -107,6 +107,17 @@ private:
   Random m_random;
   RoutineScheduler m_routines{m_time};
   std::vector<std::unique_ptr<SceneSystem>> m_systems;
+  // What GetSystem found for each type asked for (nullptr too), so that the components asking every
+  // frame pay a pointer compare, not a search by type; emptied when a system is added. Its room is
+  // made with the scene: asking for a further type finds the system without keeping it.
+  struct FoundSystem {
+    const void* type = nullptr;  // &SYSTEM_TYPE<S>
+    void* system = nullptr;      // an S*, or nullptr
+  };
+  static constexpr std::size_t FOUND_SYSTEMS = 16;
+  template <class S>
+  static constexpr char SYSTEM_TYPE = 0;  // its address names S
+  mutable std::vector<FoundSystem> m_foundSystems;
   std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<SceneObject*> m_roots;
   std::vector<Component*> m_components;  // scene order; destroyed ones are nulled, then compacted
@@ -137,15 +148,22 @@ S& Scene::AddSystem(Args&&... args) {
   auto system = std::make_unique<S>(std::forward<Args>(args)...);
   S& added = *system;
   m_systems.push_back(std::move(system));
+  m_foundSystems.clear();  // a type found missing may be this one
   return added;
 }
 
 template <class S>
 S* Scene::GetSystem() const {
-  for (const auto& system : m_systems) {
-    if (auto* found = dynamic_cast<S*>(system.get())) return found;
+  const void* type = &SYSTEM_TYPE<S>;
+  for (const FoundSystem& known : m_foundSystems) {
+    if (known.type == type) return static_cast<S*>(known.system);
   }
-  return nullptr;
+  S* found = nullptr;
+  for (const auto& system : m_systems) {
+    if ((found = dynamic_cast<S*>(system.get()))) break;
+  }
+  if (m_foundSystems.size() < FOUND_SYSTEMS) m_foundSystems.push_back({type, found});
+  return found;
 }
 
 template <class T>

@@ -11,7 +11,7 @@ bool GlRenderer::Create(const FontFiles& fonts, std::string& error) {
 void GlRenderer::DrawFrame(const Scene& scene, int width, int height) {
   m_stats.Reset();
   m_state.Forget();  // the context was someone else's between frames
-  m_list.Build(scene);
+  m_list.Build(scene, height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0.0f);
   m_scene.Draw(m_list, width, height, m_state, m_stats);
   m_ui.Draw(scene, width, height, m_state, m_stats);
   m_stats.stateChanges = m_state.Changes();

@@ -91,6 +91,43 @@ TEST(RenderList, EachMaterialAndSpriteDrawsInThePassAndModeItsAuthoredNameGives)
   }
 }
 
+// What a view cannot show is left out of its list: a unit cube (half its diagonal 0.87) wholly
+// behind the camera, beyond its far clip, or beyond a side of its frustum; one that reaches into
+// the view by any part stays. The camera at the origin looks along +z with 60 degrees of view,
+// the view twice as wide as high (the side planes lean out by tan 30 = 0.577 up and 1.155 across).
+TEST(RenderList, WhatLiesWhollyOutsideTheViewIsLeftOut) {
+  struct Case {
+    const char* where;
+    engine::Vector3 position;
+    bool kept;            // with the view's proportions
+    bool keptWithoutThem;  // without: only the near and far planes
+  };
+  const Case cases[] = {
+      {"straight ahead", {0, 0, 10}, true, true},
+      {"just behind the camera, reaching past the near plane", {0, 0, -0.5f}, true, true},
+      {"behind the camera", {0, 0, -2}, false, false},
+      {"beyond the far clip", {0, 0, 1002}, false, false},
+      {"its edge across the right side", {12.5f, 0, 10}, true, true},  // centre 0.95 beyond the plane, radius 0.87 * 1.53
+      {"off to the right", {14.0f, 0, 10}, false, true},
+      {"off to the left", {-14.0f, 0, 10}, false, true},
+      {"its edge across the top", {0, 6.5f, 10}, true, true},
+      {"above the view", {0, 8.0f, 10}, false, true},
+      {"below the view", {0, -8.0f, 10}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    World world;
+    Material material("Look");
+    world.Mesh("Thing", material, c.position);
+    world.scene.Load();
+    RenderList list;
+    list.Build(world.scene, 2.0f);
+    EXPECT_EQ(list.Instances().size(), c.kept ? 1u : 0u);
+    list.Build(world.scene);
+    EXPECT_EQ(list.Instances().size(), c.keptWithoutThem ? 1u : 0u);
+  }
+}
+
 TEST(RenderList, AMaterialTakingAnotherShaderDrawsAsThatOne) {
   World world;
   Material live("Live");

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneSystem.h"
 #include "engine/scene/Template.h"
 #include "support/ProbeComponent.h"
 
@@ -341,6 +342,29 @@ TEST(SceneLifecycle, ComponentsAmongManyIdleOnesRunAsIfAloneAndHearSwitchesMadeE
   EXPECT_EQ(framesOf({8, 70}), (std::vector<int>{61, 61})) << "switched off earlier in the frame: they stop in it";
   EXPECT_EQ(framesOf({15, 17, 63}), (std::vector<int>{60, 60, 60}));
   EXPECT_EQ(framesOf({1, 7, 9, 23, 31, 32, 47}), (std::vector<int>{62, 62, 62, 62, 62, 62, 62}));
+}
+
+class Weather : public engine::SceneSystem {};
+class Rain : public Weather {};
+class Clock : public engine::SceneSystem {};
+
+// A scene's systems are found by their own type or a base of it, the same one each time; a type
+// asked for before its system was added is found once it is.
+TEST(SceneLifecycle, ASystemIsFoundByItsTypeOrABaseBeforeAndAfterOthersAreAdded) {
+  Scene scene;
+  EXPECT_EQ(scene.GetSystem<Clock>(), nullptr);
+  Rain& rain = scene.AddSystem<Rain>();
+  EXPECT_EQ(scene.GetSystem<Rain>(), &rain);
+  EXPECT_EQ(scene.GetSystem<Weather>(), &rain) << "by its base";
+  EXPECT_EQ(scene.GetSystem<Clock>(), nullptr);
+  Clock& clock = scene.AddSystem<Clock>();
+  EXPECT_EQ(scene.GetSystem<Clock>(), &clock) << "found once added";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(scene.GetSystem<Weather>(), &rain);
+    EXPECT_EQ(scene.GetSystem<Clock>(), &clock);
+  }
+  Scene other;
+  EXPECT_EQ(other.GetSystem<Clock>(), nullptr) << "another scene has its own";
 }
 
 TEST(SceneLifecycle, TeardownDisablesThenDestroysEverything) {

@@ -368,6 +368,10 @@ void CheckTogether(const Given& given, const Commands& commands, CommandLine& li
   if (line.watchAds) botOptions.push_back("--watch-ads");
   if (line.skipAds) botOptions.push_back("--skip-ads");
   if (line.record) botOptions.push_back("--record");
+  if (line.replay && !line.overrides.empty()) {
+    throw CLI::ValidationError(ContentOverride::OPTION, "cannot go with --replay, which plays with the values its recording "
+                               "was made with");
+  }
   if (line.replay) {
     if (line.autoplay) botOptions.insert(botOptions.begin(), "--autoplay");
     if (given.seed) botOptions.push_back("--seed");

@@ -371,7 +371,8 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   // Showing the save needs no data: it stays possible when the data files are broken.
   std::optional<Content> content;
   if (line.command != CommandLine::Command::SAVE_SHOW) {
-    content = LoadContent(contentDir, line.overrides);
+    // A replay's taps were made on the data as its recording's values set it.
+    content = LoadContent(contentDir, replay ? replay->overrides : line.overrides);
     if (!content) return EXIT_FAILURE;
   }
 

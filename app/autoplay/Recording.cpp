@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -105,11 +106,20 @@ std::string Recording::ToJson() const {
     screenText = fmt::format("  \"screen\": {},\n", screenJson.dump());
   }
 
+  // Written only when some were set: the recordings of the files' own data keep their bytes.
+  std::string overridesText;
+  if (!overrides.empty()) {
+    ordered_json set = ordered_json::array();
+    for (const ContentOverride& override : overrides) set.push_back(override.Text());
+    overridesText = fmt::format("  \"overrides\": {},\n", set.dump());
+  }
+
   // One action per line: a recording of many runs stays readable and diffs well.
   std::string text = fmt::format(
       "{{\n  \"format\": {},\n  \"version\": {},\n  \"seed\": {},\n  \"skill\": {},\n  \"runs\": {},\n"
-      "  \"frames\": {},\n{}  \"start\": {},\n  \"actions\": [",
-      ordered_json(FORMAT).dump(), VERSION, seed, ordered_json(skill).dump(), runs, frames, screenText, startJson.dump());
+      "  \"frames\": {},\n{}{}  \"start\": {},\n  \"actions\": [",
+      ordered_json(FORMAT).dump(), VERSION, seed, ordered_json(skill).dump(), runs, frames, screenText, overridesText,
+      startJson.dump());
   for (std::size_t i = 0; i < actions.size(); ++i) {
     text += i == 0 ? "\n    " : ",\n    ";
     text += ActionJson(actions[i]).dump();
@@ -160,6 +170,17 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
       return static_cast<float>(field.Int32(1, Recording::MAX_SCREEN_PIXELS));
     };
     recording.screen = {side(screen["width"]), side(screen["height"])};
+  }
+  if (root.Has("overrides")) {
+    for (const engine::DataField& field : root["overrides"].Elements()) {
+      std::string error;
+      std::optional<ContentOverride> override = ContentOverride::Parse(field.Text(), &error);
+      if (!override) field.Fail(error);
+      for (const ContentOverride& earlier : recording.overrides) {
+        if (earlier.File() == override->File() && earlier.Pointer() == override->Pointer()) field.Fail("sets a field set before it");
+      }
+      recording.overrides.push_back(std::move(*override));
+    }
   }
   recording.start = ReadStart(root["start"]);
 

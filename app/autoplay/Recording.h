@@ -1,6 +1,6 @@
 #pragma once
 // A recorded autoplay session: the seed, what the bot was asked to do, the save it started from, and
-// every action it performed (taps with their frames, presses of play, replay and upgrade buttons
+// the data values set from the command line, every action it performed (taps with their frames, presses of play, replay and upgrade buttons
 // with theirs). Replayed on the same authored data from the same save, it plays the same runs.
 // Written as JSON (README, "Recordings"); reading checks every field and names the one it rejects.
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/autoplay/PlayerAction.h"
+#include "app/content/ContentOverride.h"
 #include "engine/math/Vector2.h"
 
 namespace app {
@@ -47,6 +48,9 @@ public:
   // The screen the taps were made on, in pixels. A headless session's 1080x1920 is not written, so
   // its recordings keep the form they always had; a replay on another screen maps every tap across.
   engine::Vector2 screen = HEADLESS_SCREEN;
+  // The data values the session played with instead of the files' (--set): a replay plays with them
+  // again, since the same taps on other data play other runs. Written only when there are some.
+  std::vector<ContentOverride> overrides{};
 
   std::string ToJson() const;
   // Writes the file crash-safely; false (and `error` says why) when it cannot be written.

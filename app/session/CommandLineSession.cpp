@@ -108,7 +108,9 @@ int CommandLineSession::Finish() {
   Session::Outcome outcome = m_session.Finish();
   m_progress.Finish();
   outcome.report.contentSha256 = m_contentSha256;
-  outcome.report.overrides = m_line.overrides;
+  // A replay plays with the values its recording was made with; the line may set none of its own.
+  outcome.report.overrides = m_replay ? m_replay->overrides : m_line.overrides;
+  outcome.recording.overrides = m_line.overrides;
   const RunReport& report = outcome.report;
 
   if (m_options.mode == Session::Mode::IDLE) {

@@ -238,6 +238,8 @@ TEST(CommandLine, HelpAndBadLinesStopWithAMessage) {
       {{"--replay", "s.json", "--seed", "3"}, Outcome::EXIT_FAILURE_NOW, "--seed cannot go with --replay"},
       {{"--replay", "s.json", "--runs", "3"}, Outcome::EXIT_FAILURE_NOW, "--runs cannot go with --replay"},
       {{"--replay", "s.json", "--record", "t.json"}, Outcome::EXIT_FAILURE_NOW, "--record cannot go with --replay"},
+      {{"--replay", "s.json", "--set", "world.json:/player/baseHealth=1"}, Outcome::EXIT_FAILURE_NOW,
+       "--set: cannot go with --replay, which plays with the values its recording was made with"},
       // Values are read strictly, and refused in the program's own words.
       {{"--runs", "abc"}, Outcome::EXIT_FAILURE_NOW, "--runs: 'abc' is not a whole number: N must be between 1 and"},
       {{"--runs", ""}, Outcome::EXIT_FAILURE_NOW, "--runs: '' is not a whole number"},

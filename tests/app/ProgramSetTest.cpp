@@ -43,6 +43,29 @@ TEST(ProgramSet, TheGamePlaysWithTheValueSetAndTheReportListsIt) {
       {"file": "settings.json", "pointer": "/support/address", "value": "help@bladewood.example"}])"));
 }
 
+// The same taps on other data play other runs: a recording keeps the values set, and its replay,
+// which may set none of its own, plays with them again.
+TEST(ProgramSet, ARecordingKeepsTheValuesSetAndItsReplayPlaysWithThem) {
+  TempDir folder;
+  const fs::path recording = folder.Path() / "session.json";
+  const auto report = [&folder](const char* name) { return nlohmann::json::parse(ReadFile(folder.Path() / name)); };
+  const ProgramResult recorded =
+      RunBladewood("--headless --autoplay=poor --runs 1 --seed 4 --data-dir " + (folder.Path() / "save-a").string() + " --report " +
+                   (folder.Path() / "recorded.json").string() + " --record " + recording.string() +
+                   " --set world.json:/player/baseHealth=1");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  EXPECT_NE(ReadFile(recording).find("\"overrides\": [\"world.json:/player/baseHealth=1\"]"), std::string::npos);
+
+  const ProgramResult replayed = RunBladewood("--headless --replay " + recording.string() + " --data-dir " +
+                                              (folder.Path() / "save-b").string() + " --report " +
+                                              (folder.Path() / "replayed.json").string());
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+  EXPECT_EQ(replayed.err.find("did not play as recorded"), std::string::npos) << replayed.err;
+  EXPECT_EQ(report("replayed.json")["runs"], report("recorded.json")["runs"]);
+  EXPECT_EQ(report("replayed.json")["runs"][0]["hits_taken"], 1);
+  EXPECT_EQ(report("replayed.json")["overrides"], report("recorded.json")["overrides"]);
+}
+
 TEST(ProgramSet, ABadValueSetIsRefusedAsInTheFileNamingTheSetAndNothingIsWritten) {
   const struct {
     const char* set;

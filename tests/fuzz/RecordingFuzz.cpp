@@ -15,9 +15,17 @@ using fuzz::FuzzChecks;
 
 constexpr const char* FILE_NAME = "session.json";
 
+bool SameOverrides(const app::Recording& a, const app::Recording& b) {
+  if (a.overrides.size() != b.overrides.size()) return false;
+  for (std::size_t i = 0; i < a.overrides.size(); ++i) {
+    if (a.overrides[i].Text() != b.overrides[i].Text()) return false;
+  }
+  return true;
+}
+
 bool SameSession(const app::Recording& a, const app::Recording& b) {
   return a.seed == b.seed && a.skill == b.skill && a.runs == b.runs && a.frames == b.frames && a.start == b.start &&
-         a.actions == b.actions;
+         a.actions == b.actions && SameOverrides(a, b);
 }
 
 }  // namespace

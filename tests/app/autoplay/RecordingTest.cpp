@@ -81,6 +81,24 @@ TEST(Recording, ATapIsMappedOntoTheSamePointOfTheCanvas) {
   }
 }
 
+TEST(Recording, TheValuesSetAreWrittenOnlyWhenThereAreSomeAndReadBack) {
+  EXPECT_EQ(Sample().ToJson().find("overrides"), std::string::npos) << "a recording of the files' own data is as it was";
+
+  Recording set = Sample();
+  std::string error;
+  for (const char* text : {"world.json:/player/baseHealth=1", "enemies.json:/kinds/0/name=\"wolf\""}) {
+    set.overrides.push_back(*app::ContentOverride::Parse(text, &error));
+  }
+  const std::string text = set.ToJson();
+  EXPECT_NE(text.find("\n  \"overrides\": [\"world.json:/player/baseHealth=1\",\"enemies.json:/kinds/0/name=\\\"wolf\\\"\"],\n"),
+            std::string::npos)
+      << text;
+  const Recording read = Recording::FromJson(text, "x");
+  ASSERT_EQ(read.overrides.size(), 2u);
+  for (std::size_t i = 0; i < read.overrides.size(); ++i) EXPECT_EQ(read.overrides[i].Text(), set.overrides[i].Text());
+  EXPECT_EQ(read.actions, set.actions);
+}
+
 TEST(Recording, TheFileListsOneActionPerLineAfterTheSessionsFigures) {
   const std::string text = Sample().ToJson();
   EXPECT_EQ(text.rfind("{\n  \"format\": \"bladewood-recording\",\n  \"version\": 1,\n  \"seed\": 4000000000,", 0), 0u)
@@ -132,6 +150,12 @@ TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
        "/screen/height", "between 1 and 100000"},
       {"a screen of part pixels", replaced("\"start\"", "\"screen\": {\"width\": 540.5, \"height\": 960}, \"start\""),
        "/screen/width", "whole"},
+      {"values set that are no list", replaced("\"start\"", "\"overrides\": \"world.json:/a=1\", \"start\""), "/overrides",
+       "list"},
+      {"a value set in no form", replaced("\"start\"", "\"overrides\": [\"world.json\"], \"start\""), "/overrides/0",
+       "FILE:/json/pointer=VALUE"},
+      {"a field set twice", replaced("\"start\"", "\"overrides\": [\"world.json:/a=1\", \"world.json:/a=2\"], \"start\""),
+       "/overrides/1", "set before"},
       {"an action after the last frame", replaced("4999999999", "5000000001"), "/actions/4/frame", "last frame"},
   };
   for (const auto& c : cases) {

@@ -202,6 +202,38 @@ test('hiding the page pauses the run', async () => {
   await context.close();
 });
 
+test('once loaded, the game starts again with its server gone: the service worker answers from its cache', async () => {
+  // A server of its own, to take away (its origin is this test's alone: its own worker and cache).
+  const own = await serve(WEB, 0);
+  const url = `http://127.0.0.1:${own.address().port}/`;
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(VIEWPORT);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.bladewoodPage && window.bladewoodPage.state === 'running', { timeout: LOAD_MS });
+    // Installed: the worker is active only once its install has cached every file.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await page.waitForFunction(() => !!navigator.serviceWorker.controller, { timeout: 10_000 });
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+    // Nothing answers on the port any more; the page is offline as well, as a phone in a tunnel is.
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.bladewoodPage && window.bladewoodPage.state !== 'loading', { timeout: LOAD_MS });
+    assert.equal(await page.evaluate(() => window.bladewoodPage.state), 'running',
+                 await page.evaluate(() => document.getElementById('message').textContent));
+    const title = await waitForWidget(page, 'TitleScreen/GameTitle');
+    assert.equal(title.text, 'Bladewood');
+    await waitForWidget(page, 'PlayButton/Caption');
+    assert.ok((await colours(page)) > 50, 'the title screen is drawn offline');
+  } finally {
+    await context.close();
+    own.closeAllConnections();
+    own.close();
+  }
+});
+
 test('a second tab of the game is told the game is open elsewhere, and does not start it', async () => {
   const context = await browser.createBrowserContext();
   const first = await openGame(context);

@@ -8,10 +8,14 @@ if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/lib/libSDL2.a")
                       "run scripts/install-deps.sh --web (it builds them once into a cache)")
 endif()
 
-# Exceptions are on everywhere (emscripten's default is off); the standard library's gaps are filled
-# by cmake/web-compat, which comes before it.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The flags of the libraries too (scripts/web-deps.sh): exceptions on everywhere (emscripten's default
+# is off), as WebAssembly's own; LLVM objects, optimised across the game and its libraries at link time;
+# float to int without a trap check, bulk memory, sign extension, 128-bit SIMD (Bullet's SSE paths
+# below). Browsers with all of these: Chromium 95, Firefox 100, Safari 16.4; node 17. The standard
+# library's gaps are filled by cmake/web-compat, which comes before it.
+set(BLADEWOOD_WEB_FLAGS -flto -fwasm-exceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128)
+add_compile_options(${BLADEWOOD_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
+add_link_options(${BLADEWOOD_WEB_FLAGS})
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-compat")
 
 function(bladewood_web_library name)
@@ -38,9 +42,25 @@ bladewood_web_library(SDL2::SDL2 LIBRARIES SDL2 INCLUDES /SDL2)
 bladewood_web_library(freetype LIBRARIES freetype INCLUDES /freetype2)
 bladewood_web_library(SDL2_ttf::SDL2_ttf LIBRARIES SDL2_ttf INCLUDES /SDL2 LINKS freetype SDL2::SDL2)
 bladewood_web_library(SDL2_mixer::SDL2_mixer LIBRARIES SDL2_mixer INCLUDES /SDL2 LINKS SDL2::SDL2)
+# Bullet with its SSE code paths on WebAssembly's SIMD: whatever includes a Bullet header is compiled
+# with the defines Bullet was built with (its vector types' layout depends on them) and emscripten's
+# SSE2 headers.
+if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt")
+  message(FATAL_ERROR "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt is missing: run scripts/install-deps.sh --web")
+endif()
+file(READ "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt" bullet_defines)
+string(STRIP "${bullet_defines}" bullet_defines)
+separate_arguments(bullet_defines UNIX_COMMAND "${bullet_defines}")
+list(TRANSFORM bullet_defines REPLACE "^-D" "")
+add_library(bladewood_bullet INTERFACE)
+target_include_directories(bladewood_bullet SYSTEM INTERFACE "${BLADEWOOD_WEB_DEPS}/include/bullet")
+target_compile_definitions(bladewood_bullet INTERFACE ${bullet_defines})
+target_compile_options(bladewood_bullet INTERFACE -msse2)
+target_link_libraries(bladewood_bullet INTERFACE
+  "${BLADEWOOD_WEB_DEPS}/lib/libBulletDynamics.a" "${BLADEWOOD_WEB_DEPS}/lib/libBulletCollision.a"
+  "${BLADEWOOD_WEB_DEPS}/lib/libLinearMath.a")
 set(BULLET_INCLUDE_DIRS "${BLADEWOOD_WEB_DEPS}/include/bullet")
-set(BULLET_LIBRARIES "${BLADEWOOD_WEB_DEPS}/lib/libBulletDynamics.a" "${BLADEWOOD_WEB_DEPS}/lib/libBulletCollision.a"
-                     "${BLADEWOOD_WEB_DEPS}/lib/libLinearMath.a")
+set(BULLET_LIBRARIES bladewood_bullet)
 # The GL of the browser: WebGL 2 through the OpenGL ES 3 headers.
 add_library(bladewood_gl INTERFACE)
 target_compile_definitions(bladewood_gl INTERFACE BLADEWOOD_GLES3=1)

@@ -17,8 +17,17 @@ JOBS=${WEB_DEPS_JOBS:-$(nproc)}
 [ "$JOBS" -gt 4 ] && JOBS=4
 
 CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
-# The flags every library is built with; the game's own flags are in cmake/BladewoodWeb.cmake.
-WEB_CFLAGS="-O2 -fexceptions"
+# The flags every library is built with, the same as the game's (cmake/BladewoodWeb.cmake): -O3, LLVM
+# objects that the program's link optimises across (-flto), WebAssembly's own exceptions (no JavaScript
+# round trip per call that may throw), and the instructions every browser with those has: float to int
+# without a trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
+WEB_CFLAGS="-O3 -flto -fwasm-exceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
+# Bullet takes its SSE code paths, as the native build does (scripts/patches/bullet/), on WebAssembly's
+# 128-bit SIMD through emscripten's SSE2 headers; whatever includes a Bullet header must see the same
+# defines (the layout of its vector types depends on them): the prefix's bullet-defines.txt says them.
+BULLET_DEFINES="-DBT_USE_SSE -DBT_USE_SSE_IN_API -DBT_USE_SIMD_VECTOR3"
+BULLET_CFLAGS="$WEB_CFLAGS -msse2 $BULLET_DEFINES"
+BULLET_PATCHES=("$HERE"/scripts/patches/bullet/*.patch)
 
 # emscripten and node to build and run; the sources' unpacking (dpkg-dev); the header-only libraries;
 # the fonts and their subsetter (fonttools); Chromium for the browser tests.
@@ -73,7 +82,8 @@ printf '%s\n' "$versions" >"$ROOT/versions.txt"
 # shell with -e (a test of its status would switch -e off inside it).
 build() {
   local name="$1" recipe="build_$1" hash status=0
-  hash=$( (declare -f "$recipe" compile_c; echo "$WEB_CFLAGS") | sha256sum | cut -c1-16)
+  hash=$( (declare -f "$recipe" compile_c; echo "$WEB_CFLAGS"
+            if [ "$name" = bullet ]; then echo "$BULLET_CFLAGS"; cat "${BULLET_PATCHES[@]}"; fi) | sha256sum | cut -c1-16)
   if [ "$(cat "$ROOT/build/$name.stamp" 2>/dev/null)" = "$hash" ]; then return; fi
   echo "web-deps: building $name"
   local started=$SECONDS log="$ROOT/build/$name.log"
@@ -116,17 +126,21 @@ build_zlib() {
 build_fmtlib() { cmake_library "${SRC[fmtlib]}" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON; }
 build_pugixml() { cmake_library "${SRC[pugixml]}" -DPUGIXML_BUILD_TESTS=OFF; }
 build_bullet() {
-  # The single-precision libraries, as the native build links (Debian's default ones); only the three
-  # the engine uses.
-  emcmake cmake -S "${SRC[bullet]}" -B . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$WEB_CFLAGS" \
+  # The single-precision libraries, as the native build links; only the three the engine uses. The
+  # patches go on a copy: the unpacked tree is shared with scripts/native-deps.sh.
+  cp -r "${SRC[bullet]}" source
+  for patch in "${BULLET_PATCHES[@]}"; do patch -d source -p1 --quiet --forward <"$patch"; done
+  emcmake cmake -S source -B . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$BULLET_CFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$BULLET_CFLAGS" \
     -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
     -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON
   cmake --build . -j "$JOBS" --target LinearMath BulletCollision BulletDynamics
   mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
   cp src/LinearMath/libLinearMath.a src/BulletCollision/libBulletCollision.a src/BulletDynamics/libBulletDynamics.a "$PREFIX/lib/"
-  (cd "${SRC[bullet]}/src" && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
+  (cd source/src && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
+  printf '%s\n' "$BULLET_DEFINES" >"$PREFIX/bullet-defines.txt"
+  rm -rf source
 }
 build_freetype() {
   # Its gzip reader on our zlib (else it compiles a copy of zlib with the same symbols).

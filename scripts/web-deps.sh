@@ -18,15 +18,16 @@ JOBS=${WEB_DEPS_JOBS:-$(nproc)}
 
 CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
 # The flags every library is built with, the same as the game's (cmake/BladewoodWeb.cmake): -O3, LLVM
-# objects that the program's link optimises across (-flto), WebAssembly's own exceptions (no JavaScript
-# round trip per call that may throw), and the instructions every browser with those has: float to int
-# without a trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
-WEB_CFLAGS="-O3 -flto -fwasm-exceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
+# objects that the program's link optimises across (-flto), exceptions, and float to int without a
+# trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
+WEB_CFLAGS="-O3 -flto -fexceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
 # Bullet takes its SSE code paths, as the native build does (scripts/patches/bullet/), on WebAssembly's
 # 128-bit SIMD through emscripten's SSE2 headers; whatever includes a Bullet header must see the same
 # defines (the layout of its vector types depends on them): the prefix's bullet-defines.txt says them.
 BULLET_DEFINES="-DBT_USE_SSE -DBT_USE_SSE_IN_API -DBT_USE_SIMD_VECTOR3"
-BULLET_CFLAGS="$WEB_CFLAGS -msse2 $BULLET_DEFINES"
+# Bullet throws nothing: built without exceptions, its calls take no detour through the JavaScript
+# that emscripten's exceptions put around every call that may throw.
+BULLET_CFLAGS="${WEB_CFLAGS/-fexceptions/-fno-exceptions} -msse2 $BULLET_DEFINES"
 BULLET_PATCHES=("$HERE"/scripts/patches/bullet/*.patch)
 
 # emscripten and node to build and run; the sources' unpacking (dpkg-dev); the header-only libraries;

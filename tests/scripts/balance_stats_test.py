@@ -3,7 +3,6 @@ uses, the Kaplan-Meier estimate against a table worked by hand, the bootstrap's 
 parsing of sweeps and overrides."""
 
 import argparse
-import importlib.util
 import sys
 import unittest
 from pathlib import Path
@@ -12,11 +11,8 @@ import numpy
 
 SCRIPTS = Path(__file__).resolve().parent.parent.parent / "scripts"
 sys.path.insert(0, str(SCRIPTS))
+import balance  # noqa: E402
 import balance_stats as stats  # noqa: E402
-
-spec = importlib.util.spec_from_file_location("balance", SCRIPTS / "balance.py")
-balance = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(balance)
 
 
 class Percentiles(unittest.TestCase):

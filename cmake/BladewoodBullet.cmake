@@ -49,18 +49,6 @@ string(STRIP "${native_deps_output}" native_deps_output)
 string(REGEX REPLACE "^.*\n" "" BLADEWOOD_NATIVE_DEPS "${native_deps_output}")
 message(STATUS "Bullet: built from Debian's source in ${BLADEWOOD_NATIVE_DEPS}")
 
-file(READ "${BLADEWOOD_NATIVE_DEPS}/defines.txt" bullet_defines)
-string(STRIP "${bullet_defines}" bullet_defines)
-separate_arguments(bullet_defines UNIX_COMMAND "${bullet_defines}")
-list(TRANSFORM bullet_defines REPLACE "^-D" "")
-
-add_library(bladewood_bullet INTERFACE)
-target_include_directories(bladewood_bullet SYSTEM INTERFACE "${BLADEWOOD_NATIVE_DEPS}/include/bullet")
-# Whatever includes a Bullet header must see the defines Bullet was built with.
-target_compile_definitions(bladewood_bullet INTERFACE ${bullet_defines})
-target_link_libraries(bladewood_bullet INTERFACE
-  "${BLADEWOOD_NATIVE_DEPS}/lib/libBulletDynamics.a"
-  "${BLADEWOOD_NATIVE_DEPS}/lib/libBulletCollision.a"
-  "${BLADEWOOD_NATIVE_DEPS}/lib/libLinearMath.a")
-set(BULLET_INCLUDE_DIRS "${BLADEWOOD_NATIVE_DEPS}/include/bullet")
+include(BladewoodBulletTarget)
+bladewood_bullet_target("${BLADEWOOD_NATIVE_DEPS}" "${BLADEWOOD_NATIVE_DEPS}/defines.txt")
 set(BULLET_LIBRARIES bladewood_bullet)

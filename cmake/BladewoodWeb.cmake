@@ -51,18 +51,9 @@ bladewood_web_library(SDL2_mixer::SDL2_mixer LIBRARIES SDL2_mixer INCLUDES /SDL2
 if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt")
   message(FATAL_ERROR "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt is missing: run scripts/install-deps.sh --web")
 endif()
-file(READ "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt" bullet_defines)
-string(STRIP "${bullet_defines}" bullet_defines)
-separate_arguments(bullet_defines UNIX_COMMAND "${bullet_defines}")
-list(TRANSFORM bullet_defines REPLACE "^-D" "")
-add_library(bladewood_bullet INTERFACE)
-target_include_directories(bladewood_bullet SYSTEM INTERFACE "${BLADEWOOD_WEB_DEPS}/include/bullet")
-target_compile_definitions(bladewood_bullet INTERFACE ${bullet_defines})
+include(BladewoodBulletTarget)
+bladewood_bullet_target("${BLADEWOOD_WEB_DEPS}" "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt")
 target_compile_options(bladewood_bullet INTERFACE -msse2)
-target_link_libraries(bladewood_bullet INTERFACE
-  "${BLADEWOOD_WEB_DEPS}/lib/libBulletDynamics.a" "${BLADEWOOD_WEB_DEPS}/lib/libBulletCollision.a"
-  "${BLADEWOOD_WEB_DEPS}/lib/libLinearMath.a")
-set(BULLET_INCLUDE_DIRS "${BLADEWOOD_WEB_DEPS}/include/bullet")
 set(BULLET_LIBRARIES bladewood_bullet)
 # The GL of the browser: WebGL 2 through the OpenGL ES 3 headers.
 add_library(bladewood_gl INTERFACE)

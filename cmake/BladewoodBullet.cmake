@@ -34,7 +34,8 @@ if(BLADEWOOD_DEBIAN_BULLET OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/scripts/native-deps.sh ${PROJECT_SOURCE_DIR}/scripts/debian-source.sh)
+             ${PROJECT_SOURCE_DIR}/scripts/native-deps.sh ${PROJECT_SOURCE_DIR}/scripts/bullet-build.sh
+             ${PROJECT_SOURCE_DIR}/scripts/debian-source.sh)
 file(GLOB BLADEWOOD_BULLET_PATCHES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/scripts/patches/bullet/*.patch)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env NATIVE_DEPS_CXX=${CMAKE_CXX_COMPILER}
                         NATIVE_DEPS_AR=${CMAKE_CXX_COMPILER_AR} NATIVE_DEPS_RANLIB=${CMAKE_CXX_COMPILER_RANLIB}
@@ -50,5 +51,5 @@ string(REGEX REPLACE "^.*\n" "" BLADEWOOD_NATIVE_DEPS "${native_deps_output}")
 message(STATUS "Bullet: built from Debian's source in ${BLADEWOOD_NATIVE_DEPS}")
 
 include(BladewoodBulletTarget)
-bladewood_bullet_target("${BLADEWOOD_NATIVE_DEPS}" "${BLADEWOOD_NATIVE_DEPS}/defines.txt")
+bladewood_bullet_target("${BLADEWOOD_NATIVE_DEPS}")
 set(BULLET_LIBRARIES bladewood_bullet)

@@ -1,8 +1,12 @@
-# bladewood_bullet_target(FOLDER DEFINES_FILE): the `bladewood_bullet` target over a Bullet the
-# project built itself (native-deps.sh or web-deps.sh) into FOLDER. Whatever includes a Bullet header
-# must be compiled with the defines Bullet was built with, which DEFINES_FILE lists: its vector types'
-# layout depends on them.
-function(bladewood_bullet_target folder defines_file)
+# bladewood_bullet_target(FOLDER): the `bladewood_bullet` target over a Bullet the project built
+# itself (scripts/bullet-build.sh, for native-deps.sh or web-deps.sh) into FOLDER. Whatever includes a
+# Bullet header must be compiled with the defines Bullet was built with, which FOLDER/bullet-defines.txt
+# lists: its vector types' layout depends on them.
+function(bladewood_bullet_target folder)
+  set(defines_file "${folder}/bullet-defines.txt")
+  if(NOT EXISTS "${defines_file}")
+    message(FATAL_ERROR "${defines_file} is missing: the Bullet there was not built by scripts/bullet-build.sh")
+  endif()
   file(READ "${defines_file}" defines)
   string(STRIP "${defines}" defines)
   separate_arguments(defines UNIX_COMMAND "${defines}")

@@ -48,11 +48,8 @@ bladewood_web_library(SDL2_mixer::SDL2_mixer LIBRARIES SDL2_mixer INCLUDES /SDL2
 # Bullet with its SSE code paths on WebAssembly's SIMD: whatever includes a Bullet header is compiled
 # with the defines Bullet was built with (its vector types' layout depends on them) and emscripten's
 # SSE2 headers.
-if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt")
-  message(FATAL_ERROR "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt is missing: run scripts/install-deps.sh --web")
-endif()
 include(BladewoodBulletTarget)
-bladewood_bullet_target("${BLADEWOOD_WEB_DEPS}" "${BLADEWOOD_WEB_DEPS}/bullet-defines.txt")
+bladewood_bullet_target("${BLADEWOOD_WEB_DEPS}")
 target_compile_options(bladewood_bullet INTERFACE -msse2)
 set(BULLET_LIBRARIES bladewood_bullet)
 # The GL of the browser: WebGL 2 through the OpenGL ES 3 headers.

@@ -3,12 +3,14 @@
 # BulletDynamics) built from Debian's own source package (scripts/debian-source.sh), single precision
 # with Debian's options, but static, -O3, SSE on, for the x86-64-v2 baseline, and as GCC LTO objects
 # (fat: a link without LTO uses their machine code) so that the release build optimises across the
-# game's code and Bullet's. The patches in scripts/patches/bullet/ say why each is needed.
+# game's code and Bullet's. What the browser build's Bullet shares with this one (source, patches,
+# defines, options) is in scripts/bullet-build.sh; the patches in scripts/patches/bullet/ say why each
+# is needed.
 #
 #   native-deps.sh      builds what is missing, then prints the prefix (its last line)
 #
 # Built once into a cache outside the clone, keyed by the source version, the compiler, the flags,
-# the patches and this recipe:
+# the patches and the recipe (this script and scripts/bullet-build.sh):
 #   ${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}/native-deps/<key>/prefix
 # and build/native-deps points at it. The configure step of the native build runs this (through
 # cmake/BladewoodBullet.cmake) and reads the prefix from the last line it prints; a later run with the
@@ -25,12 +27,11 @@ CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
 CXX=${NATIVE_DEPS_CXX:-g++}
 AR=${NATIVE_DEPS_AR:-$(command -v gcc-ar)}
 RANLIB=${NATIVE_DEPS_RANLIB:-$(command -v gcc-ranlib)}
-# What every Bullet source is compiled with. The three BT_ defines must reach every file that includes
-# a Bullet header (the layout of its vector types depends on them): cmake/BladewoodBullet.cmake passes
-# them on. x86-64-v2 has no FMA, and contraction stays off anyway so that a newer baseline cannot round
-# differently.
-BULLET_DEFINES="-DBT_USE_SSE -DBT_USE_SSE_IN_API -DBT_USE_SIMD_VECTOR3"
-BULLET_CXXFLAGS="-O3 -DNDEBUG -march=x86-64-v2 -ffp-contract=off -flto=auto -ffat-lto-objects $BULLET_DEFINES"
+# shellcheck source=scripts/bullet-build.sh
+source "$HERE/scripts/bullet-build.sh"
+# This target's flags, after those of every Bullet build (BULLET_FLAGS: -O3, the SSE defines, no
+# contraction): the x86-64-v2 baseline (no FMA), and GCC LTO objects.
+TARGET_FLAGS="-march=x86-64-v2 -flto=auto -ffat-lto-objects"
 
 # shellcheck source=scripts/debian-source.sh
 source "$HERE/scripts/debian-source.sh"
@@ -39,11 +40,11 @@ read -r _ BULLET_VERSION BULLET_SOURCE <<<"$unpacked"
 
 recipe=$(
   cat scripts/native-deps.sh
-  cat scripts/patches/bullet/*.patch
+  bullet_recipe
   "$CXX" --version | head -1
   echo "$CXX $AR $RANLIB"
 )
-KEY=$(printf '%s\n%s\n%s' "$BULLET_VERSION" "$BULLET_CXXFLAGS" "$recipe" | sha256sum | cut -c1-16)
+KEY=$(printf '%s\n%s\n%s' "$BULLET_VERSION" "$BULLET_FLAGS $TARGET_FLAGS" "$recipe" | sha256sum | cut -c1-16)
 ROOT="$CACHE/native-deps/$KEY"
 PREFIX="$ROOT/prefix"
 mkdir -p "$ROOT"
@@ -52,36 +53,17 @@ mkdir -p "$ROOT"
 exec 9>"$ROOT/lock"
 flock 9
 if [ ! -f "$ROOT/built" ]; then
-  echo "native-deps: building Bullet $BULLET_VERSION ($BULLET_CXXFLAGS)" >&2
+  echo "native-deps: building Bullet $BULLET_VERSION ($BULLET_FLAGS $TARGET_FLAGS)" >&2
   started=$SECONDS
-  rm -rf "$ROOT/source" "$ROOT/build" "$PREFIX"
-  # The patches go on a copy: the unpacked tree is shared with scripts/web-deps.sh.
-  cp -r "$BULLET_SOURCE" "$ROOT/source"
-  for patch in scripts/patches/bullet/*.patch; do
-    patch -d "$ROOT/source" -p1 --quiet --forward <"$patch"
-  done
+  rm -rf "$PREFIX"
   log="$ROOT/build.log"
-  if ! {
-    cmake -S "$ROOT/source" -B "$ROOT/build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_CXX_COMPILER="$CXX" -DCMAKE_CXX_FLAGS_RELEASE="$BULLET_CXXFLAGS" \
-      -DCMAKE_AR="$AR" -DCMAKE_RANLIB="$RANLIB" \
-      -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
-      -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-      -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON &&
-      cmake --build "$ROOT/build" -j "$JOBS" --target LinearMath BulletCollision BulletDynamics
-  } >"$log" 2>&1; then
+  if ! (bullet_build "$BULLET_SOURCE" "$ROOT" "$PREFIX" "$JOBS" "$TARGET_FLAGS" -- -DCMAKE_CXX_COMPILER="$CXX" \
+          -DCMAKE_AR="$AR" -DCMAKE_RANLIB="$RANLIB") >"$log" 2>&1; then
     tail -40 "$log" >&2
     echo "native-deps: Bullet failed to build (its log: $log)" >&2
     exit 1
   fi
-  mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
-  for library in LinearMath BulletCollision BulletDynamics; do
-    cp "$ROOT/build/src/$library/lib$library.a" "$PREFIX/lib/"
-  done
-  (cd "$ROOT/source/src" && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
-  printf '%s\n' "$BULLET_DEFINES" >"$PREFIX/defines.txt"
-  rm -rf "$ROOT/build" "$ROOT/source"
-  printf 'bullet=%s\nflags=%s\n' "$BULLET_VERSION" "$BULLET_CXXFLAGS" >"$ROOT/versions.txt"
+  printf 'bullet=%s\nflags=%s\n' "$BULLET_VERSION" "$BULLET_FLAGS $TARGET_FLAGS" >"$ROOT/versions.txt"
   touch "$ROOT/built"
   echo "native-deps: Bullet built in $((SECONDS - started)) s" >&2
 fi

@@ -21,14 +21,13 @@ CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
 # objects that the program's link optimises across (-flto), exceptions, and float to int without a
 # trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
 WEB_CFLAGS="-O3 -flto -fexceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
-# Bullet takes its SSE code paths, as the native build does (scripts/patches/bullet/), on WebAssembly's
-# 128-bit SIMD through emscripten's SSE2 headers; whatever includes a Bullet header must see the same
-# defines (the layout of its vector types depends on them): the prefix's bullet-defines.txt says them.
-BULLET_DEFINES="-DBT_USE_SSE -DBT_USE_SSE_IN_API -DBT_USE_SIMD_VECTOR3"
-# Bullet throws nothing: built without exceptions, its calls take no detour through the JavaScript
-# that emscripten's exceptions put around every call that may throw.
-BULLET_CFLAGS="${WEB_CFLAGS/-fexceptions/-fno-exceptions} -msse2 $BULLET_DEFINES"
-BULLET_PATCHES=("$HERE"/scripts/patches/bullet/*.patch)
+# Bullet is built as the native build's is (scripts/bullet-build.sh: the same source, patches, defines
+# and options), its SSE code paths on WebAssembly's 128-bit SIMD through emscripten's SSE2 headers
+# (-msse2). It throws nothing: built without exceptions, its calls take no detour through the
+# JavaScript that emscripten's exceptions put around every call that may throw.
+# shellcheck source=scripts/bullet-build.sh
+source "$HERE/scripts/bullet-build.sh"
+BULLET_TARGET_FLAGS="${WEB_CFLAGS/-fexceptions/-fno-exceptions} -msse2"
 
 # emscripten and node to build and run; the sources' unpacking (dpkg-dev); the header-only libraries;
 # the fonts and their subsetter (fonttools); Chromium for the browser tests.
@@ -84,7 +83,7 @@ printf '%s\n' "$versions" >"$ROOT/versions.txt"
 build() {
   local name="$1" recipe="build_$1" hash status=0
   hash=$( (declare -f "$recipe" compile_c; echo "$WEB_CFLAGS"
-            if [ "$name" = bullet ]; then echo "$BULLET_CFLAGS"; cat "${BULLET_PATCHES[@]}"; fi) | sha256sum | cut -c1-16)
+            if [ "$name" = bullet ]; then echo "$BULLET_TARGET_FLAGS"; bullet_recipe; fi) | sha256sum | cut -c1-16)
   if [ "$(cat "$ROOT/build/$name.stamp" 2>/dev/null)" = "$hash" ]; then return; fi
   echo "web-deps: building $name"
   local started=$SECONDS log="$ROOT/build/$name.log"
@@ -127,21 +126,8 @@ build_zlib() {
 build_fmtlib() { cmake_library "${SRC[fmtlib]}" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_INSTALL=ON; }
 build_pugixml() { cmake_library "${SRC[pugixml]}" -DPUGIXML_BUILD_TESTS=OFF; }
 build_bullet() {
-  # The single-precision libraries, as the native build links; only the three the engine uses. The
-  # patches go on a copy: the unpacked tree is shared with scripts/native-deps.sh.
-  cp -r "${SRC[bullet]}" source
-  for patch in "${BULLET_PATCHES[@]}"; do patch -d source -p1 --quiet --forward <"$patch"; done
-  emcmake cmake -S source -B . -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$BULLET_CFLAGS" -DCMAKE_CXX_FLAGS_RELEASE="$BULLET_CFLAGS" \
-    -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
-    -DBUILD_EXTRAS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON
-  cmake --build . -j "$JOBS" --target LinearMath BulletCollision BulletDynamics
-  mkdir -p "$PREFIX/lib" "$PREFIX/include/bullet"
-  cp src/LinearMath/libLinearMath.a src/BulletCollision/libBulletCollision.a src/BulletDynamics/libBulletDynamics.a "$PREFIX/lib/"
-  (cd source/src && find . -name "*.h" -exec cp --parents -t "$PREFIX/include/bullet/" {} +)
-  printf '%s\n' "$BULLET_DEFINES" >"$PREFIX/bullet-defines.txt"
-  rm -rf source
+  # The unpacked tree is shared with scripts/native-deps.sh: bullet_build patches a copy.
+  bullet_build "${SRC[bullet]}" . "$PREFIX" "$JOBS" "$BULLET_TARGET_FLAGS" emcmake cmake
 }
 build_freetype() {
   # Its gzip reader on our zlib (else it compiles a copy of zlib with the same symbols).

@@ -28,17 +28,6 @@ Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
          AngleAxis(zDegrees, Vector3::Forward());
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Quaternion Quaternion::Normalized() const {
-  const float length = std::sqrt(x * x + y * y + z * z + w * w);
-  if (length < 1e-8f) return Identity();
-  return {x / length, y / length, z / length, w / length};
-}
-
 Vector3 Quaternion::EulerAngles() const {
   // Inverse of Euler(): q = Ry * Rx * Rz.
   const float sinPitch = 2.0f * (w * x - y * z);

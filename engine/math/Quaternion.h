@@ -1,6 +1,8 @@
 #pragma once
 // A unit quaternion rotation (x, y, z, w). Euler angles are in degrees, applied Z, then X, then Y
 // (roll, pitch, yaw), the usual order for a Y-up game world.
+#include <cmath>
+
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -19,7 +21,11 @@ struct Quaternion {
   static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
   static Quaternion AngleAxis(float degrees, const Vector3& axis);
 
-  Quaternion operator*(const Quaternion& o) const;  // this rotation after o
+  // This rotation after o; inline, as transforms compose rotations on every frame.
+  Quaternion operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
   // v rotated; inline because transforms and physics rotate points on every frame.
   Vector3 operator*(const Vector3& v) const {
     const Vector3 u{x, y, z};
@@ -27,7 +33,11 @@ struct Quaternion {
     return v + t * w + Vector3::Cross(u, t);
   }
   Quaternion Inverse() const { return {-x, -y, -z, w}; }
-  Quaternion Normalized() const;
+  Quaternion Normalized() const {
+    const float length = std::sqrt(x * x + y * y + z * z + w * w);
+    if (length < 1e-8f) return Identity();
+    return {x / length, y / length, z / length, w / length};
+  }
   Vector3 EulerAngles() const;  // degrees, each in [0, 360)
   bool operator==(const Quaternion& o) const = default;
 };

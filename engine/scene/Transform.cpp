@@ -1,5 +1,10 @@
 #include "engine/scene/Transform.h"
 
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TransformObserver.h"
@@ -11,6 +16,50 @@ Vector3 SafeInverseScale(const Vector3& scale) {
   auto inverse = [](float v) { return v != 0.0f ? 1.0f / v : 0.0f; };
   return {inverse(scale.x), inverse(scale.y), inverse(scale.z)};
 }
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The identity's inverse, (-0, -0, -0, 1), turns a finite vector into itself but for the signs of
+// its zero components, which follow from the signs of all three and from which of them are zero
+// (every term the rotation adds is a zero). A table made once by the rotation itself gives them, so
+// that a level of the hierarchy without a rotation costs a few bit operations and still gives, to
+// the bit, what the rotation gives.
+class IdentityInverseTurn {
+public:
+  IdentityInverseTurn() {
+    for (unsigned key = 0; key < KEYS; ++key) {
+      auto sample = [key](unsigned axis) {
+        const bool negative = (key >> axis & 1u) != 0;
+        const bool zero = (key >> (3 + axis) & 1u) != 0;
+        return std::copysign(zero ? 0.0f : 1.0f, negative ? -1.0f : 1.0f);
+      };
+      const Vector3 turned = Quaternion::Identity().Inverse() * Vector3{sample(0), sample(1), sample(2)};
+      m_negative[key] = static_cast<std::uint8_t>(std::signbit(turned.x) | std::signbit(turned.y) << 1 |
+                                                  std::signbit(turned.z) << 2);
+    }
+  }
+
+  Vector3 operator()(const Vector3& v) const {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return Quaternion::Identity().Inverse() * v;
+    const unsigned zeros = static_cast<unsigned>(v.x == 0.0f) | static_cast<unsigned>(v.y == 0.0f) << 1 |
+                           static_cast<unsigned>(v.z == 0.0f) << 2;
+    if (zeros == 0) return v;
+    const unsigned key = static_cast<unsigned>(std::signbit(v.x)) | static_cast<unsigned>(std::signbit(v.y)) << 1 |
+                         static_cast<unsigned>(std::signbit(v.z)) << 2 | zeros << 3;
+    const unsigned negative = m_negative[key];
+    auto zero = [negative](unsigned axis) { return (negative >> axis & 1u) != 0 ? -0.0f : 0.0f; };
+    return {(zeros & 1u) != 0 ? zero(0) : v.x, (zeros & 2u) != 0 ? zero(1) : v.y, (zeros & 4u) != 0 ? zero(2) : v.z};
+  }
+
+private:
+  static constexpr unsigned KEYS = 64;  // three sign bits, three zero bits
+  std::array<std::uint8_t, KEYS> m_negative{};
+};
+
+const IdentityInverseTurn IDENTITY_INVERSE_TURN;
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -47,8 +96,20 @@ Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
   const Transform* parent = Parent();
-  const Vector3 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-  return Vector3::Scale(SafeInverseScale(m_localScale), m_localRotation.Inverse() * (inParent - m_localPosition));
+  Vector3 point = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+  // Each step left out leaves the point as it would (v - (+0, +0, +0) and v * 1 are v).
+  if (!m_zeroPosition) point = point - m_localPosition;
+  point = m_identityRotation ? IDENTITY_INVERSE_TURN(point) : m_localRotation.Inverse() * point;
+  return m_unitScale ? point : Vector3::Scale(m_inverseScale, point);
+}
+
+void Transform::NotePosition() { m_zeroPosition = SameBits(m_localPosition, Vector3::Zero()); }
+
+void Transform::NoteRotation() { m_identityRotation = SameBits(m_localRotation, Quaternion::Identity()); }
+
+void Transform::NoteScale() {
+  m_unitScale = SameBits(m_localScale, Vector3::One());
+  m_inverseScale = SafeInverseScale(m_localScale);
 }
 
 void Transform::NotifyObservers() {
@@ -89,28 +150,33 @@ void Transform::RemoveObserver(TransformObserver& observer) {
 
 void Transform::SetLocalPosition(const Vector3& position) {
   m_localPosition = position;
+  NotePosition();
   Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   m_localRotation = rotation.Normalized();
+  NoteRotation();
   Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
   m_localScale = scale;
+  NoteScale();
   Changed();
 }
 
 void Transform::SetPosition(const Vector3& worldPosition) {
   const Transform* parent = Parent();
   m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  NotePosition();
   Changed();
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
   const Transform* parent = Parent();
   m_localRotation = (parent ? parent->Rotation().Inverse() * worldRotation : worldRotation).Normalized();
+  NoteRotation();
   Changed();
 }
 
@@ -119,6 +185,8 @@ void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quate
   const Transform* parent = Parent();
   m_localPosition = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
   m_localRotation = (parent ? parent->Rotation().Inverse() * worldRotation : worldRotation).Normalized();
+  NotePosition();
+  NoteRotation();
   Changed();
 }
 

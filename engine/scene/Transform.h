@@ -76,10 +76,22 @@ private:
   void Invalidate();
   void NotifyObservers();
 
+  // After a change of a local value: what InverseTransformPoint keeps of it (see below).
+  void NotePosition();
+  void NoteRotation();
+  void NoteScale();
+
   SceneObject& m_owner;
   Vector3 m_localPosition;
   Quaternion m_localRotation;
   Vector3 m_localScale = Vector3::One();
+  // What InverseTransformPoint needs of the local values, kept with them: the scale's inverse, and
+  // which parts are exactly those of no change (a folder object such as a pool's), whose steps it
+  // passes over as they would leave the point, to the bit.
+  Vector3 m_inverseScale = Vector3::One();
+  bool m_zeroPosition = true;
+  bool m_identityRotation = true;
+  bool m_unitScale = true;
   mutable WorldPose m_world;
   mutable bool m_dirty = true;
   TransformObserver* m_observers = nullptr;

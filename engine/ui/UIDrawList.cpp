@@ -1,6 +1,7 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/render/SpriteShapes.h"
 #include "engine/scene/SceneObject.h"
@@ -36,6 +37,24 @@ bool KindOf(const Component& component, UIDrawList::WidgetKind& kind) {
 }
 }  // namespace
 
+const UIDrawList::ClassRole& UIDrawList::RoleOf(const Component& component) {
+  const std::type_info& type = typeid(component);
+  const std::size_t start = std::hash<const std::type_info*>{}(&type) >> 4;
+  for (std::size_t probe = 0; probe < CLASS_ROLES; ++probe) {
+    ClassRole& entry = m_classRoles[(start + probe) & (CLASS_ROLES - 1)];
+    if (entry.type == &type) return entry;
+    if (entry.type) continue;
+    entry.type = &type;
+    entry.widget = KindOf(component, entry.kind);
+    entry.mask = dynamic_cast<const RectMask*>(&component) != nullptr;
+    return entry;
+  }
+  // More classes than the table holds: the casts every time.
+  m_unlisted.widget = KindOf(component, m_unlisted.kind);
+  m_unlisted.mask = dynamic_cast<const RectMask*>(&component) != nullptr;
+  return m_unlisted;
+}
+
 // Room for all the canvas's tree could show, its hidden parts too (a panel opened later, a HUD
 // label that fills in during a run), made when the list first serves this canvas: the frames of a
 // run then add nothing, not even while the screens first show what they hold.
@@ -43,12 +62,14 @@ void UIDrawList::ReserveFor(const SceneObject& root) {
   std::size_t widgets = 0, masks = 0, drawn = 0, glyphs = 0;
   const auto count = [&](const auto& self, const SceneObject& object) -> void {
     for (const auto& component : object.Components()) {
-      WidgetKind kind;
-      if (KindOf(*component, kind)) {
+      const ClassRole& role = RoleOf(*component);
+      if (role.widget) {
         ++widgets;
-        if (kind == WidgetKind::IMAGE || kind == WidgetKind::LABEL) ++drawn;
-        if (kind == WidgetKind::LABEL) glyphs += static_cast<const Label&>(*component).PlainText().size() + GLYPH_ALLOWANCE;
-      } else if (dynamic_cast<const RectMask*>(component.get())) {
+        if (role.kind == WidgetKind::IMAGE || role.kind == WidgetKind::LABEL) ++drawn;
+        if (role.kind == WidgetKind::LABEL) {
+          glyphs += static_cast<const Label&>(*component).PlainText().size() + GLYPH_ALLOWANCE;
+        }
+      } else if (role.mask) {
         ++masks;
       }
     }
@@ -89,7 +110,7 @@ void UIDrawList::Walk(const SceneObject& object, std::int32_t mask, Rect clip) {
   bool masked = false;
   for (const auto& component : object.Components()) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (rect && !masked && dynamic_cast<const RectMask*>(component.get())) {
+    if (rect && !masked && RoleOf(*component).mask) {
       masked = true;
       m_masks.push_back({rect->ScreenRect(), mask});
       mask = static_cast<std::int32_t>(m_masks.size() - 1);
@@ -104,8 +125,10 @@ void UIDrawList::Walk(const SceneObject& object, std::int32_t mask, Rect clip) {
   if (rect) {
     const Rect screenRect = rect->ScreenRect();
     for (const auto& component : object.Components()) {
-      WidgetKind kind;
-      if (!component->IsActiveAndEnabled() || !KindOf(*component, kind)) continue;
+      if (!component->IsActiveAndEnabled()) continue;
+      const ClassRole& role = RoleOf(*component);
+      if (!role.widget) continue;
+      const WidgetKind kind = role.kind;
       Widget& widget = m_widgets.emplace_back();
       widget.kind = kind;
       widget.component = component.get();

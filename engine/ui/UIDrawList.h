@@ -10,8 +10,10 @@
 // sprite pictures, and glyphs of laid-out labels (placed, tinted). Nothing that is fully
 // transparent or clipped away is drawn. Building reuses the list's storage: no allocation once warm.
 // The component pointers borrow: valid until the scene's end-of-frame destroys; build again after.
+#include <array>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -90,6 +92,18 @@ private:
   // Glyphs a label may gain over its authored text once it shows run-time figures and messages.
   static constexpr std::size_t GLYPH_ALLOWANCE = 32;
 
+  // What a component is to the list (a widget of a kind, a mask) depends on its class alone: the
+  // casts that tell are made once per class and kept by its type_info, as a list is built at every
+  // tap (the pointer test) and a chain of casts per component was most of its cost.
+  struct ClassRole {
+    const std::type_info* type = nullptr;
+    bool widget = false;
+    WidgetKind kind = WidgetKind::IMAGE;  // if a widget
+    bool mask = false;                    // a RectMask
+  };
+  static constexpr std::size_t CLASS_ROLES = 64;  // a power of two, well above the UI's classes
+
+  const ClassRole& RoleOf(const Component& component);
   void ReserveFor(const SceneObject& root);
   void Walk(const SceneObject& object, std::int32_t mask, Rect clip);
   void AddImage(const Image& image, const Rect& rect);
@@ -103,6 +117,8 @@ private:
   std::vector<Mask> m_masks;
   std::vector<Command> m_commands;
   std::vector<Glyph> m_glyphs;
+  std::array<ClassRole, CLASS_ROLES> m_classRoles{};  // open addressing on the type_info's address
+  ClassRole m_unlisted;                               // the answer for a class the table has no room for
 };
 
 }  // namespace engine

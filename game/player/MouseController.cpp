@@ -11,7 +11,10 @@ engine::Vector3 OnScreen(const engine::Vector2& position) { return {position.x, 
 
 void MouseController::UpdateInputs() {
   const engine::Input* input = engine::Input::Of(GetScene());
-  if (!input || IsInputOverUI(MOUSE_ID)) return;
+  if (!input) return;
+  // A mouse that only hovers does nothing here: the pointer test (a walk of the UI) waits for a press.
+  if (!input->GetMouseButtonDown(0) && !input->GetMouseButton(0) && !input->GetMouseButtonUp(0)) return;
+  if (IsInputOverUI(MOUSE_ID)) return;
   const float now = static_cast<float>(GetTime().GameTime());
   const engine::Vector2 mouse = input->MousePosition();
 

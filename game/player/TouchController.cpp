@@ -7,7 +7,8 @@ namespace game {
 
 void TouchController::UpdateInputs() {
   const engine::Input* input = engine::Input::Of(GetScene());
-  if (!input || IsInputOverUI(FIRST_TOUCH_ID) || input->TouchCount() == 0) return;
+  // Without a touch there is nothing to read: the pointer test (a walk of the UI) waits for one.
+  if (!input || input->TouchCount() == 0 || IsInputOverUI(FIRST_TOUCH_ID)) return;
   const float now = static_cast<float>(GetTime().GameTime());
   const engine::Touch touch = input->GetTouch(0);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/SpriteShapes.h"
@@ -74,6 +75,37 @@ TEST(UIDrawList, DrawsInTreeOrderAndAMaskClipsItsSubtreeOnly) {
                               "rect 600,300,100,50 r25",    // a key with no picture: a disc
                           }))
       << "the transparent image draws nothing";
+}
+
+// Components of a class of their own, none a widget or a mask.
+template <int N>
+class Plain : public engine::Component {};
+
+template <int... N>
+void AddPlainComponents(engine::SceneObject& object, std::integer_sequence<int, N...>) {
+  (object.AddComponent<Plain<N>>(), ...);
+}
+
+// A list tells widgets and masks by their class; a UI with more classes on its objects than the
+// list keeps answers for is still told apart, class by class, however often it is built.
+TEST(UIDrawList, WidgetsAndMasksAreToldApartAmongMoreClassesThanTheListKeeps) {
+  UIScene ui;
+  engine::Image& view = UIBuilder::CreateImage(ui.Root(), "View", RectLayout::At({0, 1}, {100, -300}, {400, 400}));
+  AddPlainComponents(view.GetObject(), std::make_integer_sequence<int, 100>{});
+  view.GetObject().AddComponent<engine::RectMask>();
+  engine::Image& row = UIBuilder::CreateImage(view.GetObject(), "Row", RectLayout::At({0, 1}, {0, 0}, {400, 100}));
+  AddPlainComponents(row.GetObject(), std::make_integer_sequence<int, 100>{});
+  ui.scene.Load();
+  for (int frame = 0; frame < 3; ++frame) {
+    ui.Frames(1);
+    EXPECT_EQ(Commands(ui), (std::vector<std::string>{"clip 0,0,1080,1920", "clip 100,300,400,400",
+                                                      "rect 100,300,400,400 r0", "rect 100,300,400,100 r0",
+                                                      "clip 0,0,1080,1920"}));
+    const UIDrawList& list = ui.ui->DrawLists().front();
+    ASSERT_EQ(list.Widgets().size(), 2u);
+    EXPECT_EQ(list.Widgets()[1].mask, 0) << "the row lies in the view's mask";
+    EXPECT_EQ(list.Masks().size(), 1u);
+  }
 }
 
 TEST(UIDrawList, WhatIsHiddenOrClippedAwayIsNotDrawnButClippedWidgetsAreStillListed) {

@@ -8,8 +8,9 @@
 #                                      package: "PACKAGE VERSION DIRECTORY"
 #
 # ROOT keeps the private apt folder (ROOT/apt) and the unpacked trees (ROOT/src/PACKAGE-VERSION); an
-# unpacked tree is reused. The indexes are refreshed when the machine's own apt lists are newer than
-# ours (someone ran apt-get update), so the versions follow the machine's Debian.
+# unpacked tree is reused; ROOT/lock lets one run at a time work there. The indexes are refreshed when
+# the machine's own apt lists are newer than ours (someone ran apt-get update), so the versions follow
+# the machine's Debian.
 # Other scripts may `source` this file and call debian_source_unpack.
 set -euo pipefail
 
@@ -127,7 +128,16 @@ debian_source__versions() {
 
 # Unpacks the newest version of each PACKAGE that the archive serves (a mirror may list a version in
 # its index and not have its files: the next one is tried), printing "PACKAGE VERSION DIRECTORY".
+# Two runs at once (the native and the browser build configured together) would share the indexes, the
+# downloads and the unpacked trees: one runs at a time, the other waits and finds the trees unpacked.
 debian_source_unpack() {
+  local lock
+  mkdir -p "$1"
+  exec {lock}>>"$1/lock"
+  if ! flock -n -x "$lock"; then
+    echo "debian-source: waiting for another run to finish with $1" >&2
+    flock -x "$lock"
+  fi
   debian_source__setup "$1"
   shift
   local package version versions tree work found
@@ -163,6 +173,7 @@ debian_source_unpack() {
     fi
     echo "$package ${found#*:} $tree"
   done
+  exec {lock}>&-
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Bladewood needs to build, test and play.
-# Idempotent: asks apt only for what is missing, and runs `apt-get update` only then.
+# Idempotent: asks apt only for what is missing, and runs `apt-get update` only then; two runs at once
+# take turns (scripts/deps-cache.sh).
 # `--web` (or BLADEWOOD_WEB=1) adds the browser build's tools and libraries (scripts/web-deps.sh).
 set -euo pipefail
 
@@ -33,29 +34,11 @@ PACKAGES=(
   dpkg-dev lintian appstream man-db  # scripts/package-deb.sh: the .deb, its Depends, its checks
 )
 
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
+# shellcheck source=scripts/deps-cache.sh
+source "$(dirname "$0")/deps-cache.sh"
+if [ -z "$(deps_missing_packages "${PACKAGES[@]}")" ]; then
   echo "install-deps: every package is present"
   finish
 fi
-
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then
-    SUDO="sudo"
-  else
-    echo "install-deps: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
-    exit 1
-  fi
-fi
-
-echo "install-deps: installing ${missing[*]}"
-$SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+deps_apt_install install-deps "${PACKAGES[@]}"
 finish

@@ -12,7 +12,8 @@
 # Built once into a cache outside the clone, keyed by the source version, the compiler, the flags,
 # the patches and the recipe (this script and scripts/bullet-build.sh):
 #   ${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}/native-deps/<key>/prefix
-# and build/native-deps points at it. The configure step of the native build runs this (through
+# and build/native-deps points at it (scripts/deps-cache.sh: built aside and renamed into place, one
+# build per key at a time, older keys pruned). The configure step of the native build runs this (through
 # cmake/BladewoodBullet.cmake) and reads the prefix from the last line it prints; a later run with the
 # same key does nothing but check the stamp. Nothing is downloaded but Debian's source package.
 set -euo pipefail
@@ -21,7 +22,9 @@ HERE=$(pwd)
 JOBS=${NATIVE_DEPS_JOBS:-$(nproc)}
 [ "$JOBS" -gt 3 ] && JOBS=3
 
-CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
+# shellcheck source=scripts/deps-cache.sh
+source "$HERE/scripts/deps-cache.sh"
+CACHE=$DEPS_CACHE
 # The compiler and archivers: GCC's LTO objects are read only by the GCC that wrote them, so the
 # configure step passes the project's own (NATIVE_DEPS_CXX, NATIVE_DEPS_AR, NATIVE_DEPS_RANLIB).
 CXX=${NATIVE_DEPS_CXX:-g++}
@@ -45,30 +48,23 @@ recipe=$(
   echo "$CXX $AR $RANLIB"
 )
 KEY=$(printf '%s\n%s\n%s' "$BULLET_VERSION" "$BULLET_FLAGS $TARGET_FLAGS" "$recipe" | sha256sum | cut -c1-16)
-ROOT="$CACHE/native-deps/$KEY"
-PREFIX="$ROOT/prefix"
-mkdir -p "$ROOT"
 
-# One build at a time per key (two presets configured at once share it).
-exec 9>"$ROOT/lock"
-flock 9
-if [ ! -f "$ROOT/built" ]; then
+# Builds Bullet into ROOT (a scratch folder that scripts/deps-cache.sh renames into place).
+build_native_bullet() {
+  local ROOT="$1"
+  local PREFIX="$ROOT/prefix" log="$ROOT/build.log" started=$SECONDS
   echo "native-deps: building Bullet $BULLET_VERSION ($BULLET_FLAGS $TARGET_FLAGS)" >&2
-  started=$SECONDS
-  rm -rf "$PREFIX"
-  log="$ROOT/build.log"
   if ! (bullet_build "$BULLET_SOURCE" "$ROOT" "$PREFIX" "$JOBS" "$TARGET_FLAGS" -- -DCMAKE_CXX_COMPILER="$CXX" \
           -DCMAKE_AR="$AR" -DCMAKE_RANLIB="$RANLIB") >"$log" 2>&1; then
     tail -40 "$log" >&2
     echo "native-deps: Bullet failed to build (its log: $log)" >&2
-    exit 1
+    return 1
   fi
   printf 'bullet=%s\nflags=%s\n' "$BULLET_VERSION" "$BULLET_FLAGS $TARGET_FLAGS" >"$ROOT/versions.txt"
-  touch "$ROOT/built"
   echo "native-deps: Bullet built in $((SECONDS - started)) s" >&2
-fi
-flock -u 9
+}
 
-mkdir -p "$HERE/build"
-ln -sfn "$ROOT" "$HERE/build/native-deps"
+# One build per key at a time (two presets or two checkouts configured at once share it).
+deps_cache_step native-deps "$KEY" build_native_bullet "$HERE/build/native-deps"
+PREFIX="$DEPS_CACHE_DIR/prefix"
 echo "$PREFIX"

@@ -5,18 +5,21 @@
 # Nothing is downloaded from anywhere else: emscripten's ports cannot be used (their cache is frozen).
 #
 # The libraries are built once into a cache outside the clone, keyed by emscripten's version, the
-# flags and the source versions:
+# flags, the source versions and the recipes:
 #   ${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}/web-deps/<key>/prefix
-# and build/web-deps points at it (the web preset looks there). Each library has its own stamp with
-# the hash of its recipe, so that a changed recipe rebuilds that library only. A later run with the
-# same key does nothing but check the stamps.
+# and build/web-deps points at it (the web preset looks there); scripts/deps-cache.sh builds a key
+# aside and renames it into place, one build per key at a time, and prunes older keys. Each library
+# has its own stamp with the hash of its recipe, so that a changed recipe rebuilds that library only.
+# A later run with the same key does nothing but check the key's mark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 HERE=$(pwd)
 JOBS=${WEB_DEPS_JOBS:-$(nproc)}
 [ "$JOBS" -gt 4 ] && JOBS=4
 
-CACHE=${BLADEWOOD_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bladewood}
+# shellcheck source=scripts/deps-cache.sh
+source "$HERE/scripts/deps-cache.sh"
+CACHE=$DEPS_CACHE
 # The flags every library is built with, the same as the game's (cmake/BladewoodWeb.cmake): -O3, LLVM
 # objects that the program's link optimises across (-flto), exceptions, and float to int without a
 # trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
@@ -33,26 +36,10 @@ BULLET_TARGET_FLAGS="${WEB_CFLAGS/-fexceptions/-fno-exceptions} -msse2"
 # the fonts and their subsetter (fonttools); Chromium for the browser tests.
 # node and npm are asked for only when missing as commands (a node of another vendor brings its own npm).
 PACKAGES=(emscripten python3 dpkg-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core python3-fonttools chromium)
-missing=()
-for package in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-      echo "web-deps: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
-      exit 1
-    fi
-  fi
-  echo "web-deps: installing ${missing[*]}"
-  $SUDO apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+commands=()
+command -v node >/dev/null 2>&1 || commands+=(nodejs)
+command -v npm >/dev/null 2>&1 || commands+=(npm)
+deps_apt_install web-deps "${PACKAGES[@]}" "${commands[@]}"
 
 # Debian's emscripten runs its JavaScript tools with node, which finds their modules there.
 export NODE_PATH=/usr/share/nodejs
@@ -72,18 +59,18 @@ for package in "${SOURCES[@]}"; do versions+=" $package=${VERSION[$package]}"; d
 for package in nlohmann-json3-dev libcli11-dev; do
   versions+=" $package=$(dpkg-query -W -f='${Version}' "$package")"
 done
-KEY=$(printf '%s' "$versions" | sha256sum | cut -c1-16)
-ROOT="$CACHE/web-deps/$KEY"
-PREFIX="$ROOT/prefix"
-mkdir -p "$PREFIX" "$ROOT/build"
-printf '%s\n' "$versions" >"$ROOT/versions.txt"
+
+# The hash of one library's recipe: its stamp holds it.
+recipe_hash() {
+  (declare -f "build_$1" compile_c; echo "$WEB_CFLAGS"
+   if [ "$1" = bullet ]; then echo "$BULLET_TARGET_FLAGS"; bullet_recipe; fi) | sha256sum | cut -c1-16
+}
 
 # One library: runs its recipe unless its stamp holds the recipe's hash. The recipe runs in its own
 # shell with -e (a test of its status would switch -e off inside it).
 build() {
   local name="$1" recipe="build_$1" hash status=0
-  hash=$( (declare -f "$recipe" compile_c; echo "$WEB_CFLAGS"
-            if [ "$name" = bullet ]; then echo "$BULLET_TARGET_FLAGS"; bullet_recipe; fi) | sha256sum | cut -c1-16)
+  hash=$(recipe_hash "$name")
   if [ "$(cat "$ROOT/build/$name.stamp" 2>/dev/null)" = "$hash" ]; then return; fi
   echo "web-deps: building $name"
   local started=$SECONDS log="$ROOT/build/$name.log"
@@ -183,10 +170,25 @@ build_headers() {
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$PREFIX/share/cmake/"
 }
 
-for name in zlib fmtlib pugixml bullet freetype libsdl2 libsdl2-ttf libsdl2-mixer headers; do build "$name"; done
-
-mkdir -p "$HERE/build"
-ln -sfn "$ROOT" "$HERE/build/web-deps"
+LIBRARIES=(zlib fmtlib pugixml bullet freetype libsdl2 libsdl2-ttf libsdl2-mixer headers)
+# The key: the versions and every library's recipe, so that a key's folder, once complete, never
+# changes (scripts/deps-cache.sh). A changed recipe makes a new key, which starts from a copy of the
+# newest one of the same versions: only the libraries whose recipe changed are built again.
+recipes=""
+for name in "${LIBRARIES[@]}"; do recipes+=" $name=$(recipe_hash "$name")"; done
+KEY=$(printf '%s\n%s' "$versions" "$recipes" | sha256sum | cut -c1-16)
+build_all() {
+  ROOT="$1"
+  PREFIX="$ROOT/prefix"
+  printf '%s\n' "$versions" >"$ROOT/versions.txt"
+  local seed
+  seed=$(deps_cache_seed web-deps "$ROOT" versions.txt)
+  if [ -n "$seed" ]; then echo "web-deps: starting from the libraries of $seed"; fi
+  mkdir -p "$PREFIX" "$ROOT/build"
+  for name in "${LIBRARIES[@]}"; do build "$name"; done
+}
+deps_cache_step web-deps "$KEY" build_all "$HERE/build/web-deps"
+ROOT="$DEPS_CACHE_DIR"
 
 # The browser tests' packages, as the lock file pins them (puppeteer-core drives Debian's Chromium and
 # downloads no browser of its own).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -106,6 +107,90 @@ TEST(Transform, APointTakenIntoAFrameIsWhatEveryStepGivesToTheBit) {
           EXPECT_TRUE(SameBits(object.GetTransform().LocalPosition(), actual));
         }
       }
+    }
+  }
+}
+
+// The world values as the scalar sums and products of Quaternion and Vector3 compose them: a root
+// maps a point with its own local values, an object below it through the cached map of the axes.
+struct ScalarPose {
+  Vector3 position, scale, axisX, axisY, axisZ;
+  Quaternion rotation;
+  Vector3 localPosition, localScale;
+  Quaternion localRotation;
+  bool root = true;
+
+  Vector3 TransformPoint(const Vector3& p) const {
+    if (root) return localPosition + localRotation * Vector3::Scale(localScale, p);
+    return position + axisX * p.x + axisY * p.y + axisZ * p.z;
+  }
+  static ScalarPose Of(const ScalarPose* up, const Vector3& p, const Quaternion& r, const Vector3& s) {
+    ScalarPose pose;
+    pose.localPosition = p;
+    pose.localRotation = r;
+    pose.localScale = s;
+    const Vector3 x = r * Vector3{s.x, 0.0f, 0.0f};
+    const Vector3 y = r * Vector3{0.0f, s.y, 0.0f};
+    const Vector3 z = r * Vector3{0.0f, 0.0f, s.z};
+    if (!up) {
+      pose.position = p, pose.rotation = r, pose.scale = s, pose.axisX = x, pose.axisY = y, pose.axisZ = z;
+      return pose;
+    }
+    auto map = [up](const Vector3& v) { return up->axisX * v.x + up->axisY * v.y + up->axisZ * v.z; };
+    pose.root = false;
+    pose.position = up->TransformPoint(p);
+    pose.rotation = up->rotation * r;
+    pose.scale = Vector3::Scale(up->scale, s);
+    pose.axisX = map(x), pose.axisY = map(y), pose.axisZ = map(z);
+    return pose;
+  }
+};
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+// However the world values are computed, they are those of the scalar composition to the bit:
+// three levels of random poses, with zeros of both signs, unit and mirrored scales.
+TEST(Transform, WorldValuesAreTheScalarCompositionToTheBit) {
+  std::uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+  };
+  auto value = [&next] {
+    switch (next() % 6) {
+      case 0: return 0.0f;
+      case 1: return -0.0f;
+      case 2: return 1.0f;
+      default: return static_cast<float>(static_cast<int>(next() % 20001) - 10000) / 997.0f;
+    }
+  };
+  auto vector = [&value] { return Vector3{value(), value(), value()}; };
+  auto rotation = [&value] { return Quaternion{value(), value(), value(), value()}.Normalized(); };
+  for (int trial = 0; trial < 300; ++trial) {
+    Scene scene;
+    SceneObject* parent = nullptr;
+    const ScalarPose* up = nullptr;
+    ScalarPose poses[3];
+    for (int level = 0; level < 3; ++level) {
+      SceneObject& object = scene.CreateObject("Level", parent);
+      const Vector3 position = vector();
+      const Quaternion turn = rotation();
+      const Vector3 scale = trial % 3 == 0 ? Vector3::One() : vector();
+      object.GetTransform().SetLocalPosition(position);
+      object.GetTransform().SetLocalRotation(turn);
+      object.GetTransform().SetLocalScale(scale);
+      poses[level] = ScalarPose::Of(up, position, turn.Normalized(), scale);
+      up = &poses[level];
+      parent = &object;
+      const engine::Transform& transform = object.GetTransform();
+      const Vector3 point = vector();
+      EXPECT_TRUE(SameBits(transform.Position(), up->position)) << "trial " << trial << ", level " << level;
+      EXPECT_TRUE(SameBits(transform.Rotation(), up->rotation)) << "trial " << trial << ", level " << level;
+      EXPECT_TRUE(SameBits(transform.LossyScale(), up->scale)) << "trial " << trial << ", level " << level;
+      EXPECT_TRUE(SameBits(transform.TransformPoint(point), up->TransformPoint(point)))
+          << "trial " << trial << ", level " << level;
     }
   }
 }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CommandLineSession.h"
 #include "app/icon/IconPainter.h"
 #include "app/autoplay/Recording.h"
-#include "app/session/CommandLineSession.h"
 #include "app/content/Content.h"
 #include "app/content/ContentLoader.h"
 #include "app/window/WindowFrontEnd.h"

@@ -38,6 +38,9 @@ namespace app {
 class AutoplayBot : public engine::Component {
 public:
   static constexpr float DEFAULT_MAX_SECONDS = 300.0f;  // game seconds: every run ends, even a flawless one
+  // Game seconds a run may last beyond the bot's time limit before the session counts as stuck:
+  // the enemies need a moment to reach the player, the menus a few seconds more.
+  static constexpr float STUCK_AFTER_SECONDS = 600.0f;
   static constexpr engine::Vector2 TAP_POSITION{540.0f, 1200.0f};  // screen pixels, below the HUD's top
   static constexpr int MENU_FRAMES = 30;        // a look at the title screen before each press there
   // Game seconds the game-over screen is read before replay, and the advert button is waited for

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BotSkill.h"
-#include "app/session/Session.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataField.h"
 #include "engine/device/AtomicFile.h"
@@ -43,7 +43,7 @@ std::uint64_t ReadFrame(const engine::DataField& field, std::uint64_t least) {
 // The most frames a session of that many runs runs: each run at the longest time limit and the
 // longest wait before it counts as stuck.
 std::uint64_t MaxFrames(std::int32_t runs) {
-  const double perRun = (static_cast<double>(Recording::MAX_SECONDS_LIMIT) + Session::STUCK_AFTER_SECONDS) /
+  const double perRun = (static_cast<double>(Recording::MAX_SECONDS_LIMIT) + AutoplayBot::STUCK_AFTER_SECONDS) /
                         static_cast<double>(engine::Time::FIXED_FRAME_STEP);
   return static_cast<std::uint64_t>(std::ceil(perRun)) * static_cast<std::uint64_t>(std::max(1, runs));
 }

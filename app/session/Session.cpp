@@ -35,7 +35,7 @@ const char* StateName(game::GameManager::GameplayState state) {
 
 // Frames after which an autoplay session that has not finished its runs counts as stuck.
 std::uint64_t StuckAfterFrames(const AutoplayBot::Orders& orders) {
-  const double perRun = (static_cast<double>(orders.maxSeconds) + Session::STUCK_AFTER_SECONDS) * FRAMES_PER_SECOND;
+  const double perRun = (static_cast<double>(orders.maxSeconds) + AutoplayBot::STUCK_AFTER_SECONDS) * FRAMES_PER_SECOND;
   return static_cast<std::uint64_t>(std::llround(perRun * std::max(1, orders.runs)));
 }
 }  // namespace

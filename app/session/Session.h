@@ -43,9 +43,6 @@ public:
 
   static constexpr std::uint64_t IDLE_FRAMES = 60 * 60;  // one minute of play
   static constexpr std::uint64_t PROGRESS_FRAMES = 60;
-  // Game seconds a run may last beyond the bot's time limit before the session counts as stuck:
-  // the enemies need a moment to reach the player, the menus a few seconds more.
-  static constexpr float STUCK_AFTER_SECONDS = 600.0f;
 
   enum class Mode { IDLE, AUTOPLAY, REPLAY };
   struct Options {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLineSession.h"
 #include "app/Program.h"
-#include "app/session/CommandLineSession.h"
 #include "app/web/BrowserVibrator.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/device/AtomicFile.h"

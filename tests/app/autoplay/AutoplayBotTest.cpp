@@ -14,6 +14,7 @@
 namespace {
 
 using namespace autoplay_testing;
+using app::AutoplayBot;
 using app::BotSkill;
 using app::Session;
 using app::PlayerAction;
@@ -163,7 +164,7 @@ TEST(AutoplayBot, ARunThatCannotEndStopsTheSessionAsStuckOrAtTheFrameLimit) {
   const Session::Outcome stuck = game.Play(options);
   EXPECT_EQ(stuck.ending, Session::Ending::STUCK);
   EXPECT_TRUE(stuck.report.runs.empty());
-  EXPECT_EQ(stuck.frames, static_cast<std::uint64_t>((1.0f + Session::STUCK_AFTER_SECONDS) * 60));
+  EXPECT_EQ(stuck.frames, static_cast<std::uint64_t>((1.0f + AutoplayBot::STUCK_AFTER_SECONDS) * 60));
 }
 
 // The time limit counts the run's frames: the session clock, a 32-bit float gaining 1/60 s a frame,

@@ -1,4 +1,4 @@
-#include "app/session/CommandLineSession.h"
+#include "app/CommandLineSession.h"
 
 #include <unistd.h>
 

@@ -53,9 +53,11 @@ constexpr float SLEEP_AFTER_SECONDS = 0.5f;
 // A crowd of debris (an island of at least this many bodies: limbs heaped on a busy road) settles
 // for less: fewer solver passes, no gyroscopic term (the spin of a limb tumbling through the air;
 // in a heap limbs hardly spin), and bodies pushed apart through their velocities rather than in a
-// separate pass over the positions (Bullet's split impulse). A few copies apart or on top of each
-// other (18 limbs) keep Bullet's settings and land as they always did. A heap settles a little
-// softer; it is gone within seconds anyway.
+// separate pass over the positions (Bullet's split impulse). So does every island of a busy step
+// (at least this many bodies awake in the world): on a road that busy no one limb is watched, and
+// the step's cost is what the debris costs. A few copies apart or on top of each other (18 limbs)
+// keep Bullet's settings and land as they always did. A heap settles a little softer; it is gone
+// within seconds anyway.
 constexpr int CROWD_BODIES = 32;
 constexpr int CROWD_SOLVER_PASSES = 4;
 
@@ -145,10 +147,12 @@ private:
 // it one island at a time (no batching), so that it can tell a crowd.
 class PhysicsWorld::Solver : public btSequentialImpulseConstraintSolver {
 public:
+  void SetBusy(bool busy) { m_busy = busy; }  // for the coming step: every island is a crowd
+
   btScalar solveGroup(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds, int manifoldCount,
                       btTypedConstraint** constraints, int constraintCount, const btContactSolverInfo& info,
                       btIDebugDraw* debugDrawer, btDispatcher* dispatcher) override {
-    if (bodyCount < CROWD_BODIES) {
+    if (bodyCount < CROWD_BODIES && !m_busy) {
       return btSequentialImpulseConstraintSolver::solveGroup(bodies, bodyCount, manifolds, manifoldCount, constraints,
                                                              constraintCount, info, debugDrawer, dispatcher);
     }
@@ -173,6 +177,8 @@ public:
   }
 
 private:
+  bool m_busy = false;
+
   static void SetGyroscopic(btCollisionObject** bodies, int bodyCount, bool on) {
     for (int i = 0; i < bodyCount; ++i) {
       btRigidBody* body = btRigidBody::upcast(bodies[i]);
@@ -807,9 +813,9 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
         // A solid collider without a body pays a tree update only, not the pair search: its pairs
         // with dynamic bodies are found by the bodies' own moves, its pairs with triggers by
         // PairTriggers at the step (it never reports anything else).
-        m_broadphase->m_deferedcollide = m_deferPairs || !collider.m_isTrigger;
+        m_broadphase->m_deferedcollide = m_busy || !collider.m_isTrigger;
         m_world->updateSingleAabb(collider.m_standalone.get());
-        m_broadphase->m_deferedcollide = m_deferPairs;
+        m_broadphase->m_deferedcollide = m_busy;
       }
       break;
     case Collider::Placement::IN_BODY:
@@ -1074,11 +1080,13 @@ void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
     body->m_activeAtStepStart = body->m_body->isActive();
     if (body->m_activeAtStepStart && !body->m_isKinematic) ++awake;
   }
-  // With many bodies moving, one search of the moved leaves' tree against the trees costs less than
-  // a search for each leaf that moved; the pairs are the same, found in another order (and so
-  // solved in another order), which a few copies landing need not be exposed to.
-  m_deferPairs = awake >= CROWD_BODIES;
-  m_broadphase->m_deferedcollide = m_deferPairs;
+  // A busy step (see CROWD_BODIES). With many bodies moving, one search of the moved leaves' tree
+  // against the trees also costs less than a search for each leaf that moved; the pairs are the
+  // same, found in another order (and so solved in another order), which a few copies landing need
+  // not be exposed to.
+  m_busy = awake >= CROWD_BODIES;
+  m_broadphase->m_deferedcollide = m_busy;
+  m_solver->SetBusy(m_busy);
   // The step's pairs hand their contacts to TakeContact as they go.
   m_found.clear();
   m_contactPoints = 0;

@@ -13,8 +13,8 @@
 // on, a solid collider without a body whose layer meets no layer the scene's bodies are on (pooled
 // ones included) waits in a query tree of the world's own, out of the pair searches of moving
 // bodies: box queries and triggers find it there as before. An island of many bodies (a heap of
-// debris) is solved with fewer passes than a small one, without the gyroscopic term, and pushed
-// apart through its velocities alone.
+// debris), and every island while many bodies are awake, is solved with fewer passes than a small
+// one, without the gyroscopic term, and pushed apart through its velocities alone.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -202,7 +202,9 @@ private:
   std::uint64_t m_nextSequence = 0;
   std::uint64_t m_nextRegistration = 0;  // order of registrations: the dirty lists are visited in it
   bool m_poolsSized = false;
-  bool m_deferPairs = false;  // the broadphase searches the pairs of moved leaves in one pass (see PhysicsStep)
+  // At least CROWD_BODIES bodies awake at the step's start: the broadphase searches the pairs of
+  // moved leaves in one pass, every island is solved as a crowd (see PhysicsStep).
+  bool m_busy = false;
 };
 
 }  // namespace engine

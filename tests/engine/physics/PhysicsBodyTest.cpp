@@ -160,6 +160,40 @@ TEST(PhysicsBody, ABodyThrownOutOfACrowdSpinsAsOneThatNeverWasInOne) {
   EXPECT_GT(Vector3::Cross(expected.Normalized(), spin.Normalized()).Magnitude(), 0.05f);
 }
 
+// While many bodies are awake (a busy road), every island is solved as a crowd, whatever its size:
+// a long box tumbling on its own about a tilted axis then keeps its spin's axis (no gyroscopic term;
+// damping only shortens the spin), where in a quiet world the term turns it.
+TEST(PhysicsBody, EveryIslandOfABusyWorldIsSolvedAsACrowd) {
+  struct Case {
+    const char* what;
+    int othersAwake;  // drifting far from the box and from each other, each an island of its own
+    bool axisTurns;
+  };
+  const Case cases[] = {{"alone", 0, true}, {"with a few others awake", 8, true}, {"with 40 others awake", 40, false}};
+  const Vector3 spin{4, 1, 0.5f};
+  for (const Case& c : cases) {
+    testing_support::PhysicsScene physics;
+    Rigidbody& limb = physics.Body("Limb", {0, 40, 0}, {0.3f, 0.3f, 1.5f});
+    limb.GetTransform().SetRotation(Quaternion::Euler({20, 30, 10}));
+    limb.SetUseGravity(false);
+    std::vector<Rigidbody*> others;
+    for (int i = 0; i < c.othersAwake; ++i) {
+      others.push_back(&physics.Body("Other", {3.0f * static_cast<float>(i), 100, 0}, {0.5f, 0.5f, 0.5f}));
+      others.back()->SetUseGravity(false);
+    }
+    physics.scene.Load();
+    limb.SetAngularVelocity(spin);
+    for (Rigidbody* other : others) other->SetVelocity({0, 0, 2});
+    physics.Steps(30);
+    const float turned = Vector3::Cross(limb.AngularVelocity().Normalized(), spin.Normalized()).Magnitude();
+    if (c.axisTurns) {
+      EXPECT_GT(turned, 0.05f) << c.what;
+    } else {
+      EXPECT_LT(turned, 1e-4f) << c.what;
+    }
+  }
+}
+
 TEST(PhysicsBody, ZeroedVelocitiesLeaveABodyWithoutGravityStill) {
   testing_support::PhysicsScene physics;
   Rigidbody& limb = physics.Body("Limb", {1, 2, 3});

@@ -39,8 +39,8 @@ constexpr std::array<std::pair<std::string_view, Alignment>, 9> ALIGNMENTS{{
     {"lowerRight", Alignment::LOWER_RIGHT},
 }};
 
-constexpr std::array<std::string_view, 20> NODE_KEYS{
-    "name", "kind", "rect", "active", "raycast", "color", "sprite", "cornerRadius", "text", "fontSize", "bold",
+constexpr std::array<std::string_view, 21> NODE_KEYS{
+    "name", "kind", "rect", "active", "raycast", "color", "sprite", "cornerRadius", "bleed", "text", "fontSize", "bold",
     "italic", "align", "verticalAlign", "textColor", "value", "fillColor", "layout", "children", "comment"};
 constexpr std::array<std::string_view, 6> RECT_KEYS{"anchorMin", "anchorMax", "pivot", "position", "size", "anchor"};
 constexpr std::array<std::string_view, 7> LAYOUT_KEYS{"kind", "spacing", "cellSize", "columns", "padding",
@@ -159,6 +159,10 @@ ScreenNode ReadNode(const Field& field, engine::UniqueKeys& names) {
   if (field.Has("color")) node.color = field["color"].ToColor();
   if (field.Has("sprite")) node.sprite = field["sprite"].Text();
   if (field.Has("cornerRadius")) node.cornerRadius = field["cornerRadius"].Float(0.0f, MAX_PIXELS);
+  if (field.Has("bleed")) {
+    node.bleed = field["bleed"].Bool();
+    if (node.kind != Kind::IMAGE) field["bleed"].Fail("only an image bleeds past its canvas's edges");
+  }
   if (field.Has("text")) node.text = field["text"].Text();
   if (field.Has("fontSize")) node.fontSize = field["fontSize"].PositiveFloat(MAX_FONT_SIZE);
   if (field.Has("bold")) node.bold = field["bold"].Bool();

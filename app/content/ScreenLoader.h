@@ -8,7 +8,8 @@
 //            "size": [w, h]} (fractions of the parent, y up; canvas units of the 1080x1920 reference),
 //           or "anchor": [x, y] for min = max = pivot; default a 100x100 box at the parent's centre
 //   "active" (bool, default true), "raycast" (bool: takes taps; default true for buttons and
-//   scroll views only), "color" [r, g, b, a], "sprite" (key), "cornerRadius",
+//   scroll views only), "color" [r, g, b, a], "sprite" (key), "cornerRadius", "bleed" (an image
+//   drawn on past the edges of the canvas's area it meets, to the screen's edges; default false),
 //   "text", "fontSize", "bold", "italic", "align" ("left" | "center" | "right"),
 //   "verticalAlign" ("top" | "middle" | "bottom"), "textColor" (a button's caption),
 //   "value" (slider, 0..1), "fillColor" (slider),

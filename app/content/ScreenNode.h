@@ -45,6 +45,7 @@ struct ScreenNode {
   engine::Color color = engine::Color::White();
   std::string sprite;
   float cornerRadius = 0.0f;
+  bool bleed = false;  // IMAGE: carried on to the screen's edges past the canvas's (engine::Image::Bleeds)
 
   // LABEL: its text; BUTTON: the caption ("" : none).
   std::string text;

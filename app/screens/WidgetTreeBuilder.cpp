@@ -67,6 +67,7 @@ engine::SceneObject& Equip(const ScreenNode& node, engine::SceneObject& object) 
       image.SetColor(node.color);
       image.SetSprite(node.sprite);
       image.SetCornerRadius(node.cornerRadius);
+      image.SetBleeds(node.bleed);
       image.m_raycastTarget = node.raycast;
       break;
     }

@@ -48,6 +48,17 @@ Rect Canvas::CanvasToScreen(const Rect& canvasRect) const {
   return {topLeft.x, topLeft.y, canvasRect.width * m_scaleFactor, canvasRect.height * m_scaleFactor};
 }
 
+Rect Canvas::Bleed(const Rect& screenRect) const {
+  constexpr float MEETS = 0.5f;  // pixels: an edge within this of the area's edge lies on it
+  const Rect area = ScreenRect();
+  float x0 = screenRect.x, y0 = screenRect.y, x1 = screenRect.XMax(), y1 = screenRect.YMax();
+  if (x0 <= area.x + MEETS) x0 = std::min(x0, 0.0f);
+  if (y0 <= area.y + MEETS) y0 = std::min(y0, 0.0f);
+  if (x1 >= area.XMax() - MEETS) x1 = std::max(x1, m_screenSize.x);
+  if (y1 >= area.YMax() - MEETS) y1 = std::max(y1, m_screenSize.y);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Canvas* Canvas::Of(const SceneObject& object) {
   for (const SceneObject* current = &object; current; current = current->Parent()) {
     if (Canvas* canvas = current->GetComponent<Canvas>()) return canvas;

@@ -41,6 +41,8 @@ public:
   Vector2 CanvasToScreen(Vector2 canvasPoint) const;
   Vector2 ScreenToCanvas(Vector2 screenPoint) const;
   Rect CanvasToScreen(const Rect& canvasRect) const;  // canvas units (y up) to pixels (y down)
+  // A screen rectangle carried on to the screen's edges past each edge of the canvas area it meets.
+  Rect Bleed(const Rect& screenRect) const;
 
   // The canvas an object is drawn on: the nearest canvas on it or its parents, or nullptr.
   static Canvas* Of(const SceneObject& object);

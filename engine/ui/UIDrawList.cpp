@@ -132,13 +132,14 @@ void UIDrawList::Walk(const SceneObject& object, std::int32_t mask, Rect clip) {
       Widget& widget = m_widgets.emplace_back();
       widget.kind = kind;
       widget.component = component.get();
-      widget.rect = screenRect;
+      const bool bleeds = kind == WidgetKind::IMAGE && static_cast<const Image&>(*component).Bleeds();
+      widget.rect = bleeds ? m_canvas->Bleed(screenRect) : screenRect;
       widget.mask = mask;
       if (kind == WidgetKind::IMAGE || kind == WidgetKind::LABEL) {
         widget.raycastTarget = static_cast<const Graphic&>(*component).m_raycastTarget;
       }
       if (!drawn) continue;
-      if (kind == WidgetKind::IMAGE) AddImage(static_cast<const Image&>(*component), screenRect);
+      if (kind == WidgetKind::IMAGE) AddImage(static_cast<const Image&>(*component), widget.rect);
       else if (kind == WidgetKind::LABEL) AddLabel(static_cast<const Label&>(*component), screenRect);
     }
   }

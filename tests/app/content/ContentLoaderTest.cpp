@@ -644,6 +644,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/screens/hud/children/1/rect/size/0", "must lie between -10000 and 10000"},
         BadCase{"a negative corner radius", SCREENS, "/templates/shopButton/cornerRadius", json(-30), SCREENS,
                 "/templates/shopButton/cornerRadius", "-30 is out of range: cannot be negative"},
+        BadCase{"a label that would bleed past its canvas", SCREENS, "/screens/hud/children/1/bleed", json(true), SCREENS,
+                "/screens/hud/children/1/bleed", "only an image bleeds past its canvas's edges"},
         BadCase{"a negative padding", SCREENS, "/screens/shop/children/2/layout/padding/0", json(-20), SCREENS,
                 "/screens/shop/children/2/layout/padding/0", "cannot be negative"},
         BadCase{"a widget colour of -1", SCREENS, "/screens/hud/children/3/color/0", json(-1), SCREENS,

@@ -582,6 +582,69 @@ TEST_F(WindowTest, AFirstLaunchPlayedWithFingersKillsAndSavesAScore) {
   EXPECT_GT(saved.m_bestScore, 0.0f);
 }
 
+// A first run's black bands, as the tutorial's freeze shows them in windows of every shape: each
+// reaches across the whole window at its edge, and no counter of the HUD straddles a band's inner
+// edge (each lies wholly on the band or wholly off it), so that edge is a clean line of the band's
+// colour across the window.
+TEST_F(WindowTest, TheTutorialsFreezeShowsItsBandsAcrossTheWindowWithNoCounterAcrossTheirEdge) {
+  const struct {
+    int width, height;
+  } windows[] = {{540, 960}, {960, 540}, {540, 1200}};
+  for (const auto& size : windows) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    TempDir data;  // a first launch: the tutorial is still to be played
+    engine::AppInfo::SetPersistentDataPath(data.Path());
+    std::uint64_t frozenAt = 0;
+    std::vector<engine::UIDump::Line> shown;
+    Session::Options session;
+    session.frameLimit = 60 * 30;
+    Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+      if (frame == 30) handles.gameManager->StartGame();
+      if (frame > 30 && frozenAt == 0 && scene.GetTime().TimeScale() == 0.0f) {
+        frozenAt = frame;
+        shown = engine::UIDump::Lines(scene);
+      }
+      if (frozenAt != 0 && frame == frozenAt + 2) Push(SDL_QUIT);
+    }, size.width, size.height);
+    ASSERT_NE(frozenAt, 0u) << "the first enemy froze the game for the tutorial";
+    const auto find = [&shown](std::string_view path) -> std::optional<engine::UIDump::Line> {
+      for (const engine::UIDump::Line& line : shown) {
+        if (line.path == path) return line;
+      }
+      return std::nullopt;
+    };
+    const auto top = find("InGameCanvas/Tutorial/TopBand");
+    const auto bottom = find("InGameCanvas/Tutorial/BottomBand");
+    ASSERT_TRUE(top && bottom) << "the bands show";
+    EXPECT_TRUE(find("InGameCanvas/Tutorial/TutorialText").has_value());
+    for (const engine::UIDump::Line* band : {&*top, &*bottom}) {
+      EXPECT_EQ(band->x, 0) << band->path;
+      EXPECT_EQ(band->width, size.width) << band->path;
+    }
+    EXPECT_EQ(top->y, 0);
+    EXPECT_EQ(bottom->y + bottom->height, size.height);
+    // Screen rows of each band's inner edge, 1 pixel inside it.
+    const struct {
+      const engine::UIDump::Line& band;
+      int edgeRow;
+    } edges[] = {{*top, top->y + top->height - 2}, {*bottom, bottom->y + 1}};
+    for (const auto& edge : edges) {
+      const int bandTop = edge.band.y, bandBottom = edge.band.y + edge.band.height;
+      for (const engine::UIDump::Line& widget : shown) {
+        if (widget.path.rfind("InGameCanvas/Hud/", 0) != 0) continue;
+        const int widgetTop = widget.y, widgetBottom = widget.y + widget.height;
+        const bool on = widgetTop >= bandTop - 1 && widgetBottom <= bandBottom + 1;
+        const bool off = widgetTop >= bandBottom - 1 || widgetBottom <= bandTop + 1;
+        EXPECT_TRUE(on || off) << widget.path << " at rows " << widgetTop << " to " << widgetBottom << " crosses "
+                               << edge.band.path << " (rows " << bandTop << " to " << bandBottom << ")";
+      }
+      int other = 0;
+      for (int x = 0; x < m_image.width; ++x) other += Near(m_image.At(x, edge.edgeRow), engine::Color::Black(), 8) ? 0 : 1;
+      EXPECT_EQ(other, 0) << "pixels not of the band along the inner edge of " << edge.band.path << ", row " << edge.edgeRow;
+    }
+  }
+}
+
 TEST_F(WindowTest, ClosingTheWindowDuringARunLeavesTheSaveAsItWas) {
   testing_support::SaveIn(m_data.Path(), testing_support::ShippedNewSave(), m_content->settings.compressedSave);
   engine::AppInfo::SetPersistentDataPath(m_data.Path());

@@ -132,6 +132,40 @@ TEST(UIDrawList, WhatIsHiddenOrClippedAwayIsNotDrawnButClippedWidgetsAreStillLis
   EXPECT_EQ(ui.ui->WidgetAt({150, 50}), nullptr);
 }
 
+// An image that bleeds is drawn on past every edge of its canvas's area it meets, to the screen's
+// edges: a band along the top stays a band across a landscape screen (the canvas's area is the
+// portrait middle) and reaches the top of a taller one (the area sits lower); one that meets no edge
+// is drawn as it lies. The pointer finds it where it is drawn.
+TEST(UIDrawList, ABleedingImageReachesTheScreensEdgesPastTheCanvasEdgesItMeets) {
+  const struct {
+    const char* screen;
+    Vector2 size;
+    std::vector<std::string> commands;  // top band bled, the same band not, a middle square bled, the whole area bled
+  } cases[] = {
+      {"the reference", {1080, 1920}, {"rect 0,0,1080,200 r0", "rect 0,0,1080,200 r0", "rect 440,860,200,200 r0", "rect 0,0,1080,1920 r0"}},
+      {"landscape", {1920, 1080}, {"rect 0,0,1920,112 r0", "rect 656,0,607,112 r0", "rect 903,483,112,112 r0", "rect 0,0,1920,1080 r0"}},
+      {"taller", {1080, 2400}, {"rect 0,0,1080,440 r0", "rect 0,240,1080,200 r0", "rect 440,1100,200,200 r0", "rect 0,0,1080,2400 r0"}},
+  };
+  for (const auto& c : cases) {
+    UIScene ui(c.size);
+    engine::Image& band = UIBuilder::CreateImage(ui.Root(), "Band", RectLayout::TopStretch(200.0f));
+    band.SetBleeds(true);
+    band.m_raycastTarget = true;
+    UIBuilder::CreateImage(ui.Root(), "Kept", RectLayout::TopStretch(200.0f)).m_raycastTarget = false;
+    UIBuilder::CreateImage(ui.Root(), "Middle", RectLayout::Centered({200, 200})).SetBleeds(true);
+    engine::Image& whole = UIBuilder::CreateImage(ui.Root(), "Whole", RectLayout::Stretch());
+    whole.SetBleeds(true);
+    whole.m_raycastTarget = false;
+    ui.scene.Load();
+    ui.Frames(1);
+    std::vector<std::string> commands = Commands(ui);
+    ASSERT_FALSE(commands.empty()) << c.screen;
+    commands.erase(commands.begin());  // the screen's clip
+    EXPECT_EQ(commands, c.commands) << c.screen;
+    EXPECT_EQ(ui.ui->WidgetAt({2, 2}), &band) << c.screen << ": in the band, at the screen's corner";
+  }
+}
+
 // A canvas inside another belongs to it: its widgets are drawn, listed and hit in the outer
 // canvas's turn, where they lie in its tree (once they were hit and listed but never drawn).
 TEST(UIDrawList, ANestedCanvasIsDrawnTestedAndListedAsPartOfTheOuterOne) {

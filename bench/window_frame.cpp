@@ -3,7 +3,7 @@
 // there is no display), without vsync, at fixed 1/60 s steps so that every session is the same run.
 // Over FRAMES frames from the run's SETTLED_AFTER-th second it prints the wall time per frame
 // (update, drawing and the buffer swap) as the median and the 99th percentile, the swap's own
-// share, the draw calls and GL state changes per frame, and the heap allocations per frame by
+// share, the draw calls, GL state changes and instances drawn per frame, and the heap allocations per frame by
 // operator new, in those frames and in the run's frames before them (from its first frame).
 #include <unistd.h>
 
@@ -44,6 +44,7 @@ struct FrameMeter {
   std::vector<double> swapMs;
   std::vector<double> drawCalls;
   std::vector<double> stateChanges;
+  std::vector<double> instances;
   std::size_t allocations = 0;
   std::size_t earlyFrames = 0;  // of the run, before SETTLED_AFTER
   std::size_t earlyAllocations = 0;
@@ -66,6 +67,7 @@ struct FrameMeter {
       swapMs.push_back(window->LastSwapSeconds() * 1000.0);
       drawCalls.push_back(window->LastStats().drawCalls);
       stateChanges.push_back(window->LastStats().stateChanges);
+      instances.push_back(window->LastStats().instances);
     }
     early = runSeconds >= 0.0f && runSeconds < SETTLED_AFTER;
     measuring = runSeconds >= SETTLED_AFTER && frameMs.size() < FRAMES;
@@ -110,6 +112,7 @@ int main() {
   meter.swapMs.reserve(FRAMES + 1);
   meter.drawCalls.reserve(FRAMES + 1);
   meter.stateChanges.reserve(FRAMES + 1);
+  meter.instances.reserve(FRAMES + 1);
 
   app::Session::Options options;
   options.mode = app::Session::Mode::AUTOPLAY;
@@ -141,6 +144,8 @@ int main() {
               Percentile(meter.drawCalls, 1.0));
   std::printf("  GL state changes        %.1f median, %.0f at most\n", Percentile(meter.stateChanges, 0.5),
               Percentile(meter.stateChanges, 1.0));
+  std::printf("  instances drawn         %.1f median, %.0f at most\n", Percentile(meter.instances, 0.5),
+              Percentile(meter.instances, 1.0));
   std::printf("  allocations per frame   %.4f (operator new), %zu in all\n",
               static_cast<double>(meter.allocations) / static_cast<double>(meter.frameMs.size()), meter.allocations);
   std::printf("  before second %.0f       %.4f per frame, %zu in the run's first %zu frames\n", SETTLED_AFTER,

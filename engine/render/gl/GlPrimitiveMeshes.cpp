@@ -24,6 +24,7 @@ struct Builder {
     vertices.push_back({{px, py, pz}, {nx, ny, nz}});
     return static_cast<std::uint32_t>(vertices.size() - 1);
   }
+  // Corners in order around the face; the triangles wind as they come.
   void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     indices.insert(indices.end(), {a, b, c, a, c, d});
   }
@@ -47,7 +48,9 @@ void AddCube(Builder& out) {
         n[axis] = static_cast<float>(sign);
         corner[i] = out.Add(p[0], p[1], p[2], n[0], n[1], n[2]);
       }
-      out.Quad(corner[0], corner[1], corner[2], corner[3]);
+      // Round the face the other way on the negative side: clockwise seen from outside on both.
+      if (sign < 0) out.Quad(corner[0], corner[3], corner[2], corner[1]);
+      else out.Quad(corner[0], corner[1], corner[2], corner[3]);
     }
   }
 }
@@ -78,15 +81,16 @@ void AddCylinder(Builder& out) {
     const float a0 = 2.0f * PI * static_cast<float>(segment) / ROUND_SEGMENTS;
     const float a1 = 2.0f * PI * static_cast<float>(segment + 1) / ROUND_SEGMENTS;
     const float x0 = std::cos(a0), z0 = std::sin(a0), x1 = std::cos(a1), z1 = std::sin(a1);
-    out.Quad(out.Add(x0 * 0.5f, -0.5f, z0 * 0.5f, x0, 0, z0), out.Add(x1 * 0.5f, -0.5f, z1 * 0.5f, x1, 0, z1),
-             out.Add(x1 * 0.5f, 0.5f, z1 * 0.5f, x1, 0, z1), out.Add(x0 * 0.5f, 0.5f, z0 * 0.5f, x0, 0, z0));
+    out.Quad(out.Add(x0 * 0.5f, -0.5f, z0 * 0.5f, x0, 0, z0), out.Add(x0 * 0.5f, 0.5f, z0 * 0.5f, x0, 0, z0),
+             out.Add(x1 * 0.5f, 0.5f, z1 * 0.5f, x1, 0, z1), out.Add(x1 * 0.5f, -0.5f, z1 * 0.5f, x1, 0, z1));
     for (int cap = -1; cap <= 1; cap += 2) {
       const float y = 0.5f * static_cast<float>(cap);
       const float n = static_cast<float>(cap);
       const std::uint32_t centre = out.Add(0, y, 0, 0, n, 0);
       const std::uint32_t p0 = out.Add(x0 * 0.5f, y, z0 * 0.5f, 0, n, 0);
       const std::uint32_t p1 = out.Add(x1 * 0.5f, y, z1 * 0.5f, 0, n, 0);
-      out.indices.insert(out.indices.end(), {centre, p0, p1});
+      if (cap < 0) out.indices.insert(out.indices.end(), {centre, p0, p1});
+      else out.indices.insert(out.indices.end(), {centre, p1, p0});
     }
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // GlPrimitiveMeshes: the unit shapes every MeshRenderer draws (cube, sphere, cylinder, quad), each
 // centred on the origin and one unit across, with normals, made once at start in one vertex buffer
-// and one index buffer. Each shape has its vertex array, which also reads per-instance attributes
+// and one index buffer. Every triangle of the closed shapes (cube, sphere, cylinder) winds clockwise
+// seen from outside, as faces wind in the world's left-handed axes (x right, y up, z forward): drawn
+// through a view they are front faces (GL_CW) exactly where their outside faces the eye, so a solid
+// shape may cull its back faces and draw the same pixels. The quad's one side faces -Z. Each shape has its vertex array, which also reads per-instance attributes
 // from the instance buffer the scene renderer hands in. Made at start; never during a run.
 #include "engine/render/gl/GlApi.h"
 

@@ -100,6 +100,12 @@ void Fill(float* data, const RenderList::Instance& instance) {
   std::copy(std::begin(values), std::end(values), data);
 }
 
+// Whether the shape's scale keeps its triangles' winding: a mirrored (or flattened) instance would
+// show its back faces where its front ones should be.
+bool KeepsWinding(const RenderList::Instance& instance) {
+  return instance.scale.x * instance.scale.y * instance.scale.z > 0.0f;
+}
+
 // Column-major view-projection of a camera looking along its rotation's +Z with +Y up.
 void ViewProjection(const RenderList::View& camera, float aspect, float out[16]) {
   const Vector3 eye = camera.eye;
@@ -185,7 +191,8 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStat
   gl.BindArrayBuffer(m_instanceBuffer);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m_upload.size() * sizeof(float)), m_upload.data());
   gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  gl.Set(GlState::Capability::CULL_FACE, false);
+  gl.FrontFace(GL_CW);  // the shapes' outsides, in the world's left-handed axes
+  gl.CullFace(GL_BACK);
   gl.Set(GlState::Capability::DEPTH_TEST, true);
   gl.DepthFunc(GL_LEQUAL);
 
@@ -193,12 +200,21 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStat
   for (std::size_t begin = 0; begin < instances.size();) {
     const RenderList::Instance& head = instances[begin];
     std::size_t end = begin + 1;
-    while (end < instances.size() && instances[end].pass == head.pass && instances[end].shape == head.shape) ++end;
+    bool keepWinding = KeepsWinding(head);
+    while (end < instances.size() && instances[end].pass == head.pass && instances[end].shape == head.shape) {
+      keepWinding = keepWinding && KeepsWinding(instances[end]);
+      ++end;
+    }
     // Only solid shapes write depth: the sky, see-through shapes and sprites are tested against it.
     // Solid fragments replace what is there: blending them would only read the frame back.
     const bool solid = head.pass == Pass::OPAQUE || head.pass == Pass::SKY;
+    // A solid closed shape hides its own back faces: culled, they are never rasterised nor shaded
+    // (the front faces cover the same pixels). The sky is seen from inside, see-through shapes
+    // show their backs, and a quad has one side.
+    const bool cull = head.pass == Pass::OPAQUE && head.shape != PrimitiveMesh::QUAD && keepWinding;
     gl.DepthMask(head.pass == Pass::OPAQUE);
     gl.Set(GlState::Capability::BLEND, !solid);
+    gl.Set(GlState::Capability::CULL_FACE, cull);
     gl.UseProgram((solid ? m_solid : m_shaped).program.Id());
     const GlPrimitiveMeshes::Shape& shape = m_meshes.Get(head.shape);
     gl.BindVertexArray(shape.vertexArray);
@@ -212,6 +228,7 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStat
   }
   gl.DepthMask(true);
   gl.Set(GlState::Capability::BLEND, true);  // as the UI expects it
+  gl.Set(GlState::Capability::CULL_FACE, false);
   gl.BindVertexArray(0);
 }
 

@@ -3,7 +3,8 @@
 // view: lit by one directional light and the view's ambient light, fogged by its fog; materials
 // whose mode is unlit ignore the light, the sky is neither lit nor fogged; see-through passes blend
 // without writing depth. Each run of one pass and shape draws in one instanced call; sprites,
-// particles and trails share one. GL objects are made by Create, at start; Draw allocates nothing
+// particles and trails share one. Solid closed shapes cull their back faces (unless a run holds a
+// mirrored instance), which changes no pixel: their front faces cover them. GL objects are made by Create, at start; Draw allocates nothing
 // once its buffers are warm.
 #include "engine/render/gl/GlApi.h"
 

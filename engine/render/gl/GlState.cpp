@@ -59,6 +59,18 @@ void GlState::DepthMask(bool write) {
   ++m_changes;
 }
 
+void GlState::CullFace(GLenum face) {
+  if (!m_cullFace.Change(face)) return;
+  glCullFace(face);
+  ++m_changes;
+}
+
+void GlState::FrontFace(GLenum winding) {
+  if (!m_frontFace.Change(winding)) return;
+  glFrontFace(winding);
+  ++m_changes;
+}
+
 void GlState::UseProgram(GLuint program) {
   if (!m_program.Change(program)) return;
   glUseProgram(program);

@@ -26,6 +26,8 @@ public:
   void BlendFunc(GLenum source, GLenum destination);
   void DepthFunc(GLenum function);
   void DepthMask(bool write);
+  void CullFace(GLenum face);
+  void FrontFace(GLenum winding);
   void UseProgram(GLuint program);
   void BindVertexArray(GLuint vertexArray);
   void BindArrayBuffer(GLuint buffer);
@@ -77,6 +79,8 @@ private:
   Kept<Blend> m_blend;
   Kept<GLenum> m_depthFunc;
   Kept<bool> m_depthMask;
+  Kept<GLenum> m_cullFace;
+  Kept<GLenum> m_frontFace;
   Kept<GLuint> m_program;
   Kept<GLuint> m_vertexArray;
   Kept<GLuint> m_arrayBuffer;

@@ -374,6 +374,60 @@ TEST_F(GlRendererTest, ACameraProjectsAWorldPointOntoThePixelTheRendererDrawsItA
   }
 }
 
+// Solid closed shapes are drawn without their back faces: turned every way, each shape shows the
+// same pixels as when its faces are all drawn (which a run holding a mirrored shape does, as a
+// mirror turns the faces' winding over): no face of the shapes winds the wrong way round.
+TEST_F(GlRendererTest, SolidShapesShowTheSamePixelsWithTheirBackFacesCulled) {
+  const engine::PrimitiveMesh shapes[] = {engine::PrimitiveMesh::CUBE, engine::PrimitiveMesh::SPHERE, engine::PrimitiveMesh::CYLINDER};
+  const engine::Vector3 turns[] = {{0, 0, 0}, {30, 40, 0}, {-60, 120, 20}, {90, 0, 0}, {-90, 0, 0}, {170, -35, 80}};
+  engine::Material red("Red");
+  red.SetMainColor({0.9f, 0.15f, 0.1f, 1.0f});
+  const auto picture = [&](engine::PrimitiveMesh shape, const engine::Vector3& turn, bool withMirrored) {
+    engine::Scene scene;
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    eye.AddComponent<engine::Camera>().m_backgroundColor = Color::Black();
+    engine::SceneObject& body = scene.CreateObject("Body");
+    body.GetTransform().SetPositionAndRotation({0.0f, -1.0f, 12.0f}, engine::Quaternion::Euler(turn));
+    body.GetTransform().SetLocalScale({4.0f, 5.0f, 3.0f});
+    auto& mesh = body.AddComponent<engine::MeshRenderer>();
+    mesh.m_mesh = shape;
+    mesh.SetSharedMaterial(&red);
+    if (withMirrored) {
+      engine::SceneObject& mirrored = scene.CreateObject("Mirrored");
+      mirrored.GetTransform().SetPosition({-5.0f, 9.0f, 20.0f});  // in the top left corner
+      mirrored.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+      auto& other = mirrored.AddComponent<engine::MeshRenderer>();
+      other.m_mesh = shape;
+      other.SetSharedMaterial(&red);
+    }
+    scene.Load();
+    Draw(scene);
+    return m_pixels;
+  };
+  for (const engine::PrimitiveMesh shape : shapes) {
+    for (const engine::Vector3& turn : turns) {
+      SCOPED_TRACE("shape " + std::to_string(static_cast<int>(shape)) + " turned " + std::to_string(turn.x) + ", " +
+                   std::to_string(turn.y) + ", " + std::to_string(turn.z));
+      const std::vector<std::uint8_t> culled = picture(shape, turn, false);
+      ASSERT_GT(Count(0, 0, WIDTH, HEIGHT, {0.9f, 0.15f, 0.1f, 1.0f}, 120), 5000) << "the shape is drawn";
+      const std::vector<std::uint8_t> whole = picture(shape, turn, true);
+      int differing = 0;
+      for (int y = HEIGHT / 4; y < HEIGHT; ++y) {  // below the mirrored shape
+        for (int x = 0; x < WIDTH; ++x) {
+          const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + static_cast<std::size_t>(x)) * 4;
+          for (int channel = 0; channel < 3; ++channel) {
+            if (std::abs(culled[at + channel] - whole[at + channel]) > 2) {
+              ++differing;
+              break;
+            }
+          }
+        }
+      }
+      EXPECT_LE(differing, 4) << "pixels that differ (a shared edge may round either way)";
+    }
+  }
+}
+
 // A blob (a shadow) darkens the ground most at its middle and fades out smoothly: along a line from
 // its middle outwards each pixel is as light as the one before or lighter, no step between two
 // neighbours is a visible edge, and its quad's own edge does not show.

@@ -11,6 +11,7 @@
 
 #include "app/autoplay/AutoplayBot.h"
 #include "app/autoplay/BotSkill.h"
+#include "engine/data/DataDocument.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataField.h"
 #include "engine/device/AtomicFile.h"
@@ -144,9 +145,9 @@ Recording Recording::Read(const std::filesystem::path& file) {
 }
 
 Recording Recording::FromJson(const std::string& text, const std::string& fileName) {
-  const nlohmann::json document = engine::DataField::Parse(text, fileName);
-  const engine::DataField root(document, "", fileName);
-  if (!document.is_object()) root.Fail("must be an object: a bladewood recording");
+  const engine::DataDocument document(text, fileName);
+  const engine::DataField root = document.Root();
+  if (!root.Json().is_object()) root.Fail("must be an object: a bladewood recording");
   const engine::DataField format = root["format"];
   if (format.Text() != FORMAT) format.Fail(fmt::format("must be \"{}\"", FORMAT));
   const engine::DataField version = root["version"];
@@ -196,6 +197,9 @@ Recording Recording::FromJson(const std::string& text, const std::string& fileNa
     }
     recording.actions.push_back(action);
   }
+  // Last, so that a file of another format or version is refused as such first: a key no reader asked
+  // for is a typo (a recording edited by hand), which would otherwise replay silently without it.
+  document.RejectUnknownKeys();
   return recording;
 }
 

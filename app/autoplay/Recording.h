@@ -55,7 +55,8 @@ public:
   std::string ToJson() const;
   // Writes the file crash-safely; false (and `error` says why) when it cannot be written.
   bool Write(const std::filesystem::path& file, std::string* error) const;
-  // Throws engine::DataError naming the file, the field and the reason.
+  // Throws engine::DataError naming the file, the field and the reason; a key no field of the format
+  // has (a typo) is refused as every data file's is, naming the nearest known key.
   static Recording Read(const std::filesystem::path& file);
   static Recording FromJson(const std::string& text, const std::string& fileName);
 

@@ -157,6 +157,19 @@ TEST(Recording, ABadFileIsRefusedWithTheFieldAndTheReason) {
       {"a field set twice", replaced("\"start\"", "\"overrides\": [\"world.json:/a=1\", \"world.json:/a=2\"], \"start\""),
        "/overrides/1", "set before"},
       {"an action after the last frame", replaced("4999999999", "5000000001"), "/actions/4/frame", "last frame"},
+      // A key no field of the format has is a typo: the session would replay without what it meant.
+      {"a misspelt optional field", replaced("\"start\"", "\"overides\": [\"world.json:/a=1\"], \"start\""),
+       "/overides", "unknown field; the nearest known field is \"overrides\""},
+      {"a field of no recording", replaced("\"start\"", "\"speed\": 2, \"start\""), "/speed",
+       "unknown field; the nearest known field is \"seed\""},
+      {"a misspelt field of the start", replaced("\"best_score\"", "\"best_score\": 0, \"bestscore\""),
+       "/start/bestscore", "the nearest known field is \"best_score\""},
+      {"a misspelt field of an upgrade", replaced("\"step\"", "\"stepp\": 1, \"step\""), "/start/upgrades/0/stepp",
+       "the nearest known field is \"step\""},
+      {"a misspelt field of the screen", replaced("\"start\"", "\"screen\": {\"width\": 540, \"height\": 960, \"heigth\": 9}, \"start\""),
+       "/screen/heigth", "the nearest known field is \"height\""},
+      {"a place on an action that is no tap", replaced("{\"frame\":900,\"action\":\"replay\"", "{\"frame\":900,\"action\":\"replay\",\"x\":1"),
+       "/actions/2/x", "unknown field"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

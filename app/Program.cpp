@@ -16,6 +16,7 @@
 
 #include "app/CommandLine.h"
 #include "app/CommandLineSession.h"
+#include "app/ProgramRun.h"
 #include "app/icon/IconPainter.h"
 #include "app/autoplay/Recording.h"
 #include "app/content/Content.h"
@@ -237,34 +238,6 @@ std::unique_ptr<WindowFrontEnd> OpenWindow(const CommandLine& line, const Conten
   return window;
 }
 
-// A replay, and the bot that plays where no display is, play on a scratch copy of the data folder's
-// save and preferences, removed at the end: watching a replay never spends the player's currency
-// again, and a bot nobody asked for never plays into the player's save; neither writes the user's
-// files.
-struct ScratchDataFolder {
-  fs::path folder;
-  fs::path user;
-  bool Make() {
-    user = engine::AppInfo::PersistentDataPath();
-    std::string name = (fs::temp_directory_path() / "bladewood-replay-XXXXXX").string();
-    if (!::mkdtemp(name.data())) return false;
-    folder = name;
-    for (const char* file : {game::SaveSystem::SAVE_FILENAME, engine::Preferences::FILE_NAME}) {
-      std::error_code error;
-      if (!fs::is_regular_file(user / file, error)) continue;
-      if (!fs::copy_file(user / file, folder / file, error)) return false;
-    }
-    engine::AppInfo::SetPersistentDataPath(folder);
-    return true;
-  }
-  ~ScratchDataFolder() {
-    if (folder.empty()) return;
-    engine::AppInfo::SetPersistentDataPath(user);
-    std::error_code error;
-    fs::remove_all(folder, error);
-  }
-};
-
 // The authored data a report names, by its digest; unknown (and said) when a file of it cannot be read.
 std::optional<std::string> ContentSha256(const fs::path& contentDir) {
   std::string error;
@@ -273,17 +246,18 @@ std::optional<std::string> ContentSha256(const fs::path& contentDir) {
   return digest;
 }
 
-int Play(const CommandLine& line, const Content& content, const fs::path& contentDir, const Recording* replay,
-         const ProgramPlatform& platform) {
+int Play(std::unique_ptr<ProgramRun> run, const fs::path& contentDir, const ProgramPlatform& platform) {
+  const CommandLine& line = run->line;
+  const Content& content = *run->content;
+  const Recording* replay = run->replay ? &*run->replay : nullptr;
   // Without --headless the game needs its window: one that does not open on the display there is
   // is an error, never a reason to play elsewhere. Only where no display exists at all does the bot
   // play headless, so that `make run` works anywhere.
-  std::unique_ptr<WindowFrontEnd> window;
   const bool noDisplay = !line.headless && !WindowFrontEnd::DisplayAvailable();
   if (!line.headless && !noDisplay) {
     std::string why;
-    window = OpenWindow(line, content, why);
-    if (!window) {
+    run->window = OpenWindow(line, content, why);
+    if (!run->window) {
       std::fprintf(stderr, "bladewood: the window cannot open: %s; nothing was played (--headless plays without it)\n",
                    why.c_str());
       return EXIT_FAILURE;
@@ -293,8 +267,8 @@ int Play(const CommandLine& line, const Content& content, const fs::path& conten
     std::fprintf(stderr, "bladewood: --screenshot needs the window: no display found\n");
     return EXIT_FAILURE;
   }
-  ScratchDataFolder scratch;
-  if ((replay || noDisplay) && !scratch.Make()) {
+  // A replay, and the bot that plays where no display is, play on a scratch copy of the save.
+  if ((replay || noDisplay) && !run->scratch.Make()) {
     std::fprintf(stderr, "bladewood: no scratch copy of the save can be made for the %s; nothing was played\n",
                  replay ? "replay" : "headless bot");
     return EXIT_FAILURE;
@@ -302,13 +276,14 @@ int Play(const CommandLine& line, const Content& content, const fs::path& conten
   if (noDisplay) {
     std::fprintf(stderr, "bladewood: no display found; %s headless, on a scratch copy of the save (the save in %s "
                  "is left as it is; --headless --autoplay plays into it).\n",
-                 replay ? "replaying" : line.autoplay ? "the bot plays" : "the bot plays one run", scratch.user.c_str());
+                 replay ? "replaying" : line.autoplay ? "the bot plays" : "the bot plays one run",
+                 run->scratch.User().c_str());
   }
-  if (window && platform.windowOpened) platform.windowOpened(*window);
+  if (run->window && platform.windowOpened) platform.windowOpened(*run->window);
   // The one loop of every front end: the window shows each frame from inside it.
-  CommandLineSession session(line, content, replay, window.get(),
-                             line.report ? ContentSha256(contentDir) : std::nullopt);
-  if (platform.runSession) return platform.runSession(session);
+  CommandLineSession& session = run->session.emplace(line, content, replay, run->window.get(),
+                                                     line.report ? ContentSha256(contentDir) : std::nullopt);
+  if (platform.runSession) return platform.runSession(std::move(run));
   if (session.Start()) {
     while (session.Frame()) {
     }
@@ -344,7 +319,10 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir) {
 }
 
 int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const ProgramPlatform& platform) {
-  const CommandLine line = CommandLine::Parse(argc, argv);
+  // Everything the game holds until its end, on the heap: a platform may keep it past main.
+  auto run = std::make_unique<ProgramRun>();
+  run->line = CommandLine::Parse(argc, argv);
+  const CommandLine& line = run->line;
   if (line.outcome == CommandLine::Outcome::EXIT_SUCCESS_NOW) {
     std::fputs(line.message.c_str(), stdout);
     return EXIT_SUCCESS;
@@ -359,7 +337,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   if (line.command == CommandLine::Command::CHECK) return CheckContent(contentDir, line.overrides);
 
   // Everything that can be refused is checked before the save is touched.
-  std::optional<Recording> replay;
+  std::optional<Recording>& replay = run->replay;
   if (line.replay) {
     try {
       replay = Recording::Read(*line.replay);
@@ -369,7 +347,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
     }
   }
   // Showing the save needs no data: it stays possible when the data files are broken.
-  std::optional<Content> content;
+  std::optional<Content>& content = run->content;
   if (line.command != CommandLine::Command::SAVE_SHOW) {
     // A replay's taps were made on the data as its recording's values set it.
     content = LoadContent(contentDir, replay ? replay->overrides : line.overrides);
@@ -387,8 +365,8 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
   std::error_code folderError;
   fs::create_directories(dataFolder, folderError);
   std::string lockError;
-  const std::unique_ptr<engine::FolderLock> lock = engine::FolderLock::Take(dataFolder, &lockError);
-  if (!lock) {
+  run->lock = engine::FolderLock::Take(dataFolder, &lockError);
+  if (!run->lock) {
     std::fprintf(stderr, "bladewood: the data folder %s %s; nothing was changed\n", dataFolder.c_str(),
                  lockError.c_str());
     return EXIT_FAILURE;
@@ -409,7 +387,7 @@ int RunProgram(int argc, char** argv, const fs::path& defaultContentDir, const P
                  refused->c_str());
     return EXIT_FAILURE;
   }
-  return Play(line, *content, contentDir, replay ? &*replay : nullptr, platform);
+  return Play(std::move(run), contentDir, platform);
 }
 
 }  // namespace app

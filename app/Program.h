@@ -4,18 +4,20 @@
 // line, bad data, an unreadable recording, a run that never ended, a file it could not write).
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace app {
 
-class CommandLineSession;
+struct ProgramRun;
 class WindowFrontEnd;
 
 // What a platform's front end changes in the program (the browser's, app/web); empty members keep
 // the desktop's way.
 struct ProgramPlatform {
-  // Runs the session from Start to Finish and returns the exit code. Empty: frame after frame in a
-  // loop. The browser runs one frame per animation frame instead, and this does not return.
-  std::function<int(CommandLineSession& session)> runSession;
+  // Takes the run once its session is made (not started) and runs the session from Start to Finish;
+  // returns the exit code. Empty: frame after frame in a loop. The browser keeps the run, runs one
+  // frame per animation frame, and returns at once: main returns while the page plays on.
+  std::function<int(std::unique_ptr<ProgramRun> run)> runSession;
   // Once the window is open, before the session starts (the browser's vibrator, the page's view of
   // the screens).
   std::function<void(WindowFrontEnd& window)> windowOpened;

@@ -8,15 +8,14 @@ if(NOT EXISTS "${BLADEWOOD_WEB_DEPS}/lib/libSDL2.a")
                       "run scripts/install-deps.sh --web (it builds them once into a cache)")
 endif()
 
-# The flags of the libraries too (scripts/web-deps.sh): exceptions on everywhere (emscripten's default
-# is off); LLVM objects, optimised across the game and its libraries at link time;
-# float to int without a trap check, bulk memory, sign extension, 128-bit SIMD (Bullet's SSE paths
-# below). Browsers with all of these: Chromium 91, Firefox 89, Safari 16.4; node 16.4. WebAssembly's own
-# exceptions (-fwasm-exceptions) would spare the JavaScript round trip of every call that may throw,
-# but their cleanups also run on the JavaScript exception with which emscripten leaves main for the
-# page's animation frames (app/web), destroying the session that the frames then play. The standard
+# The flags of the libraries too (scripts/web-deps.sh): WebAssembly's own exceptions (emscripten's
+# default is none; its JavaScript ones make a round trip through JavaScript of every call that may
+# throw); LLVM objects, optimised across the game and its libraries at link time; float to int without
+# a trap check, bulk memory, sign extension, 128-bit SIMD (Bullet's SSE paths below). Browsers with all
+# of these: Chromium 95, Firefox 100, Safari 16.4; node 17. The page's program leaves main without
+# throwing (app/web): a JavaScript exception through main would run its cleanups. The standard
 # library's gaps are filled by cmake/web-compat, which comes before it.
-set(BLADEWOOD_WEB_FLAGS -flto -fexceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128)
+set(BLADEWOOD_WEB_FLAGS -flto -fwasm-exceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128)
 add_compile_options(${BLADEWOOD_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 add_link_options(${BLADEWOOD_WEB_FLAGS})
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web-compat")

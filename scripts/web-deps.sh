@@ -21,16 +21,17 @@ JOBS=${WEB_DEPS_JOBS:-$(nproc)}
 source "$HERE/scripts/deps-cache.sh"
 CACHE=$DEPS_CACHE
 # The flags every library is built with, the same as the game's (cmake/BladewoodWeb.cmake): -O3, LLVM
-# objects that the program's link optimises across (-flto), exceptions, and float to int without a
-# trap check, memory.copy and memory.fill, sign extension, 128-bit SIMD.
-WEB_CFLAGS="-O3 -flto -fexceptions -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
+# objects that the program's link optimises across (-flto), WebAssembly's own exceptions (no
+# JavaScript round trip per call that may throw), and float to int without a trap check, memory.copy
+# and memory.fill, sign extension, 128-bit SIMD.
+WEB_EXCEPTIONS="-fwasm-exceptions"
+WEB_CFLAGS="-O3 -DNDEBUG -flto $WEB_EXCEPTIONS -mnontrapping-fptoint -mbulk-memory -msign-ext -msimd128"
 # Bullet is built as the native build's is (scripts/bullet-build.sh: the same source, patches, defines
 # and options), its SSE code paths on WebAssembly's 128-bit SIMD through emscripten's SSE2 headers
-# (-msse2). It throws nothing: built without exceptions, its calls take no detour through the
-# JavaScript that emscripten's exceptions put around every call that may throw.
+# (-msse2). It throws nothing: built without exceptions, its code has no unwinding to keep.
 # shellcheck source=scripts/bullet-build.sh
 source "$HERE/scripts/bullet-build.sh"
-BULLET_TARGET_FLAGS="${WEB_CFLAGS/-fexceptions/-fno-exceptions} -msse2"
+BULLET_TARGET_FLAGS="${WEB_CFLAGS/$WEB_EXCEPTIONS/-fno-exceptions} -msse2"
 
 # emscripten and node to build and run; the sources' unpacking (dpkg-dev); the header-only libraries;
 # the fonts and their subsetter (fonttools); Chromium for the browser tests.

@@ -1,8 +1,8 @@
 // The game in a browser page (build/web/index.html): the program with the page's command line
 // (page.js passes --data-dir and --content-dir), its window the page's canvas, one frame of the one
-// session loop per animation frame (requestAnimationFrame), never a blocking loop. The page hears of
-// each completed write in the save folder (to copy it to IndexedDB), of the first frame shown, and
-// can read the screens as text.
+// session loop per animation frame (requestAnimationFrame), never a blocking loop; the game lives
+// on after main has returned. The page hears of each completed write in the save folder (to copy it
+// to IndexedDB), of the first frame shown and of the session's end, and can read the screens as text.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 
 #include "app/CommandLineSession.h"
 #include "app/Program.h"
+#include "app/ProgramRun.h"
 #include "app/web/BrowserVibrator.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/device/AtomicFile.h"
@@ -31,35 +32,38 @@ EM_JS(void, bladewood_session_over, (int code), {
   if (Module.bladewoodSessionOver) Module.bladewoodSessionOver(code);
 });
 
+// The game under way, owned here, not on main's stack: main returns once the first frame is asked
+// for, and the page's animation frames play on.
 struct PageSession {
-  app::CommandLineSession* session = nullptr;
-  app::WindowFrontEnd* window = nullptr;
+  std::unique_ptr<app::ProgramRun> run;
+  app::WindowFrontEnd* window = nullptr;  // the run's, while it lives
   bool firstFrameShown = false;
 };
 PageSession g_page;
 
 void RunFrame(void*) {
-  const bool more = g_page.session->Frame();
+  const bool more = g_page.run->session->Frame();
   if (!g_page.firstFrameShown) {
     g_page.firstFrameShown = true;
     bladewood_first_frame();
   }
   if (!more) {
     emscripten_cancel_main_loop();
-    const int code = g_page.session->Finish();
+    const int code = g_page.run->session->Finish();
     g_page.window = nullptr;
+    g_page.run.reset();  // the session, the window and the data folder's lock go, as at the end of main
     bladewood_session_over(code);
   }
 }
 
-// The browser calls RunFrame once per animation frame. The program's stack stays as it is while the
-// page lives (the session, the content, the data folder's lock): emscripten leaves main without
-// unwinding it.
-int RunSession(app::CommandLineSession& session) {
-  if (!session.Start()) return session.Finish();
-  g_page.session = &session;
-  emscripten_set_main_loop_arg(&RunFrame, nullptr, 0, true);
-  return EXIT_SUCCESS;  // not reached
+// The browser calls RunFrame once per animation frame, from the next one on; main returns at once.
+// Nothing is thrown to leave main (emscripten's simulated infinite loop throws through every frame
+// of main's stack, and with WebAssembly's exceptions that runs their destructors).
+int RunSession(std::unique_ptr<app::ProgramRun> run) {
+  if (!run->session->Start()) return run->session->Finish();
+  g_page.run = std::move(run);
+  emscripten_set_main_loop_arg(&RunFrame, nullptr, 0, false);
+  return EXIT_SUCCESS;
 }
 
 }  // namespace
@@ -81,5 +85,12 @@ int main(int argc, char** argv) {
     g_page.window = &window;
     engine::Vibration::Device().SetHaptics(std::make_unique<app::BrowserVibrator>());
   };
-  return app::RunProgram(argc, argv, "/content", platform);
+  const int code = app::RunProgram(argc, argv, "/content", platform);
+  // A program that ends before its first frame (bad data, a session that cannot start) says so to
+  // the page, which would otherwise wait for a frame.
+  if (!g_page.run) {
+    g_page.window = nullptr;
+    bladewood_session_over(code);
+  }
+  return code;
 }

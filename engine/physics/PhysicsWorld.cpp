@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <LinearMath/btPoolAllocator.h>
 
@@ -192,12 +193,65 @@ private:
 // Bullet's world without its pass for swept contacts: that pass predicts the motion of every awake
 // body once more per step, to find those moving faster than their continuous-collision threshold,
 // and no body here has one (Bullet's default, none: a limb moves little next to its size in a step).
+//
+// A busy step solves every island alike (as a crowd), so it hands the solver all of them at once:
+// the awake bodies and the contacts between them, in the order Bullet keeps them, rather than island
+// by island after sorting the contacts by island (a sort that is a tenth of the solver's own cost on
+// a busy road). Islands share no moving body: only the order in which an island's contacts are
+// solved changes.
 class PhysicsWorld::Dynamics : public btDiscreteDynamicsWorld {
 public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void SetBusy(bool busy) { m_busy = busy; }  // for the coming step
+  void Reserve(std::size_t bodies, std::size_t manifolds) {
+    m_awakeBodies.reserve(bodies);
+    m_awakeManifolds.reserve(manifolds);
+  }
+
 protected:
   void createPredictiveContacts(btScalar) override {}
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    // The world has no joints: the contacts are all there is to solve.
+    if (!m_busy || getNumConstraints() > 0) {
+      btDiscreteDynamicsWorld::solveConstraints(info);
+      return;
+    }
+    btDispatcher& dispatcher = *getDispatcher();
+    // Wakes or puts to sleep whole islands, as Bullet's own pass does before it solves them.
+    m_islandManager->buildIslands(&dispatcher, this);
+    m_awakeBodies.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) m_awakeBodies.push_back(body);
+    }
+    // What Bullet solves of each manifold: one with a contact response whose moving side is awake
+    // (kinematic and static bodies belong to no island).
+    m_awakeManifolds.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+      btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+      if (manifold->getNumContacts() == 0) continue;
+      const btCollisionObject* body0 = manifold->getBody0();
+      const btCollisionObject* body1 = manifold->getBody1();
+      const btCollisionObject* moving = !body0->isStaticOrKinematicObject() ? body0 : body1;
+      if (moving->isStaticOrKinematicObject() || !moving->isActive()) continue;
+      if (!dispatcher.needsResponse(body0, body1)) continue;
+      m_awakeManifolds.push_back(manifold);
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), dispatcher.getNumManifolds());
+    if (!m_awakeBodies.empty()) {
+      m_constraintSolver->solveGroup(m_awakeBodies.data(), static_cast<int>(m_awakeBodies.size()),
+                                     m_awakeManifolds.data(), static_cast<int>(m_awakeManifolds.size()), nullptr, 0,
+                                     info, getDebugDrawer(), &dispatcher);
+    }
+    m_constraintSolver->allSolved(info, getDebugDrawer());
+  }
+
+private:
+  bool m_busy = false;
+  std::vector<btCollisionObject*> m_awakeBodies;        // borrowed within one step
+  std::vector<btPersistentManifold*> m_awakeManifolds;  // borrowed within one step
 };
 
 // Decides which broadphase pairs are worth a narrowphase: layers that collide, and a trigger or a
@@ -1030,6 +1084,7 @@ void PhysicsWorld::SizePools(Scene& scene) {
   bullet_heap::ReserveGrowth(bodies.size() * sizeof(void*), 6);
   bullet_heap::ReserveGrowth(static_cast<std::size_t>(entries) * sizeof(void*), 6);
   m_solver->Reserve(static_cast<int>(bodies.size()) + 1, static_cast<int>(bodies.size() * SOLVER_ROWS_PER_BODY));
+  m_world->Reserve(bodies.size(), static_cast<std::size_t>(entries));
   for (const Rigidbody* body : bodies) m_bodyLayers |= 1u << static_cast<unsigned>(body->GetObject().Layer());
   // Every list that holds colliders, bodies or their pairs gets room for the whole scene at once
   // (pooled objects included), so that a road getting busier never grows one.
@@ -1087,6 +1142,7 @@ void PhysicsWorld::PhysicsStep(Scene& scene, float stepSeconds) {
   m_busy = awake >= CROWD_BODIES;
   m_broadphase->m_deferedcollide = m_busy;
   m_solver->SetBusy(m_busy);
+  m_world->SetBusy(m_busy);
   // The step's pairs hand their contacts to TakeContact as they go.
   m_found.clear();
   m_contactPoints = 0;

@@ -175,7 +175,7 @@ private:
   // like any other; it never searches for pairs itself.
   std::unique_ptr<btDbvtBroadphase> m_aside;
   std::unique_ptr<Solver> m_solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> m_world;
+  std::unique_ptr<Dynamics> m_world;
   std::unique_ptr<Filter> m_filter;
 
   Scene* m_scene = nullptr;  // learnt from the first registration; the scene owns this system

@@ -194,6 +194,44 @@ TEST(PhysicsBody, EveryIslandOfABusyWorldIsSolvedAsACrowd) {
   }
 }
 
+// A busy world (many bodies awake) hands all its islands to the solver at once: it still lands and
+// rests a falling box, lets a box fall through a trigger unhindered, has a kinematic body push a
+// crate, and puts bodies at rest to sleep, as a quiet world does.
+TEST(PhysicsBody, ABusyWorldSolvesWhatAQuietOneDoes) {
+  for (const int othersAwake : {0, 40}) {
+    const std::string what = othersAwake == 0 ? "quiet" : "busy";
+    testing_support::PhysicsScene physics;
+    physics.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody& falling = physics.Body("Falling", {0, 3, 0});
+    physics.Box("Zone", {5, 1.5f, 0}, {2, 1, 2}, 0, true);
+    Rigidbody& throughZone = physics.Body("ThroughZone", {5, 3, 0});
+    engine::SceneObject& pusher = physics.Object("Pusher", {-6, 3, 0});
+    Rigidbody& kinematic = pusher.AddComponent<Rigidbody>();
+    kinematic.SetKinematic(true);
+    pusher.AddComponent<engine::BoxCollider>();
+    Rigidbody& crate = physics.Body("Crate", {-4.5f, 3, 0});
+    crate.SetUseGravity(false);
+    std::vector<Rigidbody*> others;
+    for (int i = 0; i < othersAwake; ++i) {
+      others.push_back(&physics.Body("Other", {3.0f * static_cast<float>(i), 100, 0}, {0.5f, 0.5f, 0.5f}));
+      others.back()->SetUseGravity(false);
+    }
+    physics.scene.Load();
+    for (Rigidbody* other : others) other->SetVelocity({0, 0, 2});
+    for (int step = 0; step < 30; ++step) {
+      kinematic.MovePosition(pusher.GetTransform().Position() + Vector3{0.05f, 0, 0});
+      physics.Steps(1);
+    }
+    EXPECT_GT(crate.GetTransform().Position().x, -4.0f) << what << ": the sweep pushed the crate along";
+    physics.Steps(170);
+    for (Rigidbody* body : {&falling, &throughZone}) {
+      EXPECT_NEAR(body->GetTransform().Position().y, 0.5f, 0.02f) << what << ": " << body->GetObject().GetName();
+      EXPECT_TRUE(body->IsSleeping()) << what << ": " << body->GetObject().GetName();
+    }
+    for (Rigidbody* other : others) EXPECT_FALSE(other->IsSleeping()) << what << ": the others kept the world busy";
+  }
+}
+
 TEST(PhysicsBody, ZeroedVelocitiesLeaveABodyWithoutGravityStill) {
   testing_support::PhysicsScene physics;
   Rigidbody& limb = physics.Body("Limb", {1, 2, 3});

@@ -30,7 +30,7 @@ enum class ForceMode {
   VELOCITY_CHANGE,  // units per second, at once, whatever the mass
 };
 
-class Rigidbody : public Component, private TransformObserver {
+class Rigidbody final : public Component, private TransformObserver {
 public:
   Rigidbody();
   ~Rigidbody() override;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -69,6 +70,11 @@ private:
 
   template <class T, class Visit>
   bool VisitDepthFirst(bool includeInactive, Visit&& visit) const;
+  // The component as a T, or nullptr. A final class has no subclasses, so its type_info is the only
+  // one that matches: comparing it costs less than a cast's walk of the class tree (a kill looks up
+  // the bodies of its limbs, every walk of the UI the rectangles of its objects).
+  template <class T>
+  static T* As(Component* component);
 
   Scene& m_scene;
   Transform m_transform{*this};
@@ -92,10 +98,19 @@ T& SceneObject::AddComponent(Args&&... args) {
 }
 
 template <class T>
+T* SceneObject::As(Component* component) {
+  if constexpr (std::is_final_v<T>) {
+    return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
+
+template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& component : m_components) {
     if (component->m_destroyPending) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    if (T* found = As<T>(component.get())) return found;
   }
   return nullptr;
 }
@@ -105,7 +120,7 @@ bool SceneObject::VisitDepthFirst(bool includeInactive, Visit&& visit) const {
   if (!includeInactive && !ActiveInHierarchy()) return false;
   for (const auto& component : m_components) {
     if (component->m_destroyPending) continue;
-    if (auto* found = dynamic_cast<T*>(component.get())) {
+    if (T* found = As<T>(component.get())) {
       if (visit(found)) return true;
     }
   }

@@ -19,7 +19,7 @@ namespace engine {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
   Vector2 AnchorMin() const { return m_anchorMin; }
   Vector2 AnchorMax() const { return m_anchorMax; }

@@ -12,7 +12,7 @@
 
 namespace game {
 
-class EnemyMemberPart : public engine::Component {
+class EnemyMemberPart final : public engine::Component {
 public:
   static inline engine::Event<engine::Vector3> OnLightEnemyMemberPartHit;  // the limb's world position
   static inline engine::Event<engine::Vector3> OnHeavyEnemyMemberPartHit;

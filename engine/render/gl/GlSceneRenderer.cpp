@@ -106,6 +106,21 @@ bool KeepsWinding(const RenderList::Instance& instance) {
   return instance.scale.x * instance.scale.y * instance.scale.z > 0.0f;
 }
 
+// The sky when it is a sphere of one colour that surrounds the eye wholly within the clip range:
+// every pixel the solid shapes leave would be its colour, which the clear paints just as well
+// without rasterising the sphere over the whole screen. Null for any other sky.
+const RenderList::Instance* SkyOfTheClear(std::span<const RenderList::Instance> instances, const RenderList::View& view) {
+  const auto sky = std::find_if(instances.begin(), instances.end(),
+                                [](const RenderList::Instance& instance) { return instance.pass == RenderList::Pass::SKY; });
+  if (sky == instances.end() || (sky + 1 != instances.end() && (sky + 1)->pass == RenderList::Pass::SKY)) return nullptr;
+  if (sky->shape != PrimitiveMesh::SPHERE || sky->mode != RenderList::Mode::UNLIT_UNFOGGED || sky->color.a < 1.0f) return nullptr;
+  constexpr float FACETS = 0.95f;  // the mesh's flat facets lie a little inside the unit sphere
+  const float smallest = 0.5f * FACETS * std::min({std::fabs(sky->scale.x), std::fabs(sky->scale.y), std::fabs(sky->scale.z)});
+  const float largest = 0.5f * std::max({std::fabs(sky->scale.x), std::fabs(sky->scale.y), std::fabs(sky->scale.z)});
+  const float distance = (view.eye - sky->position).Magnitude();
+  return distance + view.nearClip < smallest && distance + largest < view.farClip ? &*sky : nullptr;
+}
+
 // Column-major view-projection of a camera looking along its rotation's +Z with +Y up.
 void ViewProjection(const RenderList::View& camera, float aspect, float out[16]) {
   const Vector3 eye = camera.eye;
@@ -160,13 +175,14 @@ bool GlSceneRenderer::Create(std::string& error) {
 
 void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlState& gl, GlStats& stats) {
   const RenderList::View& view = list.GetView();
-  const Color background = view.background;
+  const std::span<const RenderList::Instance> instances = list.Instances();
+  const RenderList::Instance* clearSky = view.hasCamera ? SkyOfTheClear(instances, view) : nullptr;
+  const Color background = clearSky ? clearSky->color : view.background;
   gl.Viewport(0, 0, width, height);
   gl.ClearColor(background.r, background.g, background.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera || width <= 0 || height <= 0) return;
 
-  const std::span<const RenderList::Instance> instances = list.Instances();
   const Vector3 eye = view.eye;
   m_upload.resize(instances.size() * GlPrimitiveMeshes::INSTANCE_FLOATS);
   for (std::size_t i = 0; i < instances.size(); ++i) Fill(&m_upload[i * GlPrimitiveMeshes::INSTANCE_FLOATS], instances[i]);
@@ -199,6 +215,10 @@ void GlSceneRenderer::Draw(const RenderList& list, int width, int height, GlStat
   using Pass = RenderList::Pass;
   for (std::size_t begin = 0; begin < instances.size();) {
     const RenderList::Instance& head = instances[begin];
+    if (&head == clearSky) {
+      ++begin;
+      continue;
+    }
     std::size_t end = begin + 1;
     bool keepWinding = KeepsWinding(head);
     while (end < instances.size() && instances[end].pass == head.pass && instances[end].shape == head.shape) {

@@ -4,7 +4,8 @@
 // whose mode is unlit ignore the light, the sky is neither lit nor fogged; see-through passes blend
 // without writing depth. Each run of one pass and shape draws in one instanced call; sprites,
 // particles and trails share one. Solid closed shapes cull their back faces (unless a run holds a
-// mirrored instance), which changes no pixel: their front faces cover them. GL objects are made by Create, at start; Draw allocates nothing
+// mirrored instance), which changes no pixel: their front faces cover them. A sky sphere of one
+// colour all round the eye is not drawn but cleared to: the same pixels, none of them shaded. GL objects are made by Create, at start; Draw allocates nothing
 // once its buffers are warm.
 #include "engine/render/gl/GlApi.h"
 

@@ -428,6 +428,59 @@ TEST_F(GlRendererTest, SolidShapesShowTheSamePixelsWithTheirBackFacesCulled) {
   }
 }
 
+// A sky is drawn wherever the solid shapes leave the screen to it and nowhere else: all round the
+// eye it fills every pixel but the box's, and a sky that does not surround the eye within the clip
+// range leaves the camera's background where it does not reach.
+TEST_F(GlRendererTest, TheSkyShowsWhereItReachesAndTheBackgroundWhereItDoesNot) {
+  const Color skyBlue{0.3f, 0.55f, 0.95f, 1.0f};
+  const Color boxRed{0.9f, 0.1f, 0.1f, 1.0f};
+  const struct {
+    const char* what;
+    engine::Vector3 centre;
+    float size;
+    float farClip;
+    bool fillsTheScreen;  // else the background shows in the screen's corners
+  } cases[] = {
+      {"all round the eye", {0, 0, 0}, 600.0f, 1000.0f, true},
+      {"all round the eye, off its centre", {20, -10, 30}, 600.0f, 1000.0f, true},
+      {"a ball ahead of the eye", {0, 0, 40}, 20.0f, 1000.0f, false},
+      {"round the eye but beyond the far clip", {0, 0, 0}, 600.0f, 100.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Scene scene;
+    engine::SceneObject& eye = scene.CreateObject("Camera");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.m_backgroundColor = Color::Black();
+    camera.m_farClip = c.farClip;
+    engine::Material skyLook("Sky", engine::Material::SKYBOX_SHADER);
+    skyLook.SetMainColor(skyBlue);
+    engine::SceneObject& sky = scene.CreateObject("Sky");
+    sky.GetTransform().SetPosition(c.centre);
+    sky.GetTransform().SetLocalScale({c.size, c.size, c.size});
+    auto& skyMesh = sky.AddComponent<engine::MeshRenderer>();
+    skyMesh.m_mesh = engine::PrimitiveMesh::SPHERE;
+    skyMesh.SetSharedMaterial(&skyLook);
+    engine::Material boxLook("Box", engine::Material::UNLIT_SHADER);
+    boxLook.SetMainColor(boxRed);
+    engine::SceneObject& box = scene.CreateObject("Box");
+    box.GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    box.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    box.AddComponent<engine::MeshRenderer>().SetSharedMaterial(&boxLook);
+    scene.Load();
+    Draw(scene);
+    const int boxPixels = Count(0, 0, WIDTH, HEIGHT, boxRed, 3);
+    ASSERT_GT(boxPixels, 1000) << "the box is drawn";
+    const int skyPixels = Count(0, 0, WIDTH, HEIGHT, skyBlue, 3);
+    if (c.fillsTheScreen) {
+      EXPECT_EQ(skyPixels + boxPixels, WIDTH * HEIGHT);
+    } else {
+      EXPECT_EQ(Count(0, 0, 10, 10, Color::Black(), 3), 100) << "the background in the corner";
+      EXPECT_LT(skyPixels, WIDTH * HEIGHT / 2);
+    }
+  }
+}
+
 // A blob (a shadow) darkens the ground most at its middle and fades out smoothly: along a line from
 // its middle outwards each pixel is as light as the one before or lighter, no step between two
 // neighbours is a visible edge, and its quad's own edge does not show.

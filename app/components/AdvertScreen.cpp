@@ -31,10 +31,12 @@ AdvertScreen& AdvertScreen::Build(engine::Scene& scene) {
   engine::Canvas& canvas = engine::UIBuilder::CreateCanvas(scene, "AdvertCanvas", SORT_ORDER);
   engine::SceneObject& root = canvas.GetObject();
   auto& screen = root.AddComponent<AdvertScreen>();
-  // The card takes every press, so nothing under it hears one while the advert shows.
+  // The card takes every press, so nothing under it hears one while the advert shows; it bleeds to
+  // the screen's edges, so a landscape window shows the advert full-screen too, not a portrait column.
   engine::Image& card =
       engine::UIBuilder::CreateImage(root, "AdvertCard", engine::RectLayout::Stretch(), engine::Color{0.06f, 0.07f, 0.1f, 1.0f});
   card.m_raycastTarget = true;
+  card.SetBleeds(true);
   engine::SceneObject& face = card.GetObject();
   CentredLabel(face, "AdvertTitle", {0.0f, 420.0f}, {1000.0f, 140.0f}, "Advert", 96.0f, true);
   CentredLabel(face, "AdvertNote", {0.0f, 260.0f}, {1000.0f, 100.0f}, "Your reward comes at the end", 48.0f, false);

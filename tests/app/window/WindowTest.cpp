@@ -39,6 +39,7 @@
 #include "game/world/PoolManager.h"
 #include "game/economy/ScoreManager.h"
 #include "game/progression/SaveSystem.h"
+#include "game/services/AdsMultiplierButton.h"
 #include "support/DiskAudioCapture.h"
 #include "support/HeldMesaDrivers.h"
 #include "support/PngReader.h"
@@ -642,6 +643,43 @@ TEST_F(WindowTest, TheTutorialsFreezeShowsItsBandsAcrossTheWindowWithNoCounterAc
       for (int x = 0; x < m_image.width; ++x) other += Near(m_image.At(x, edge.edgeRow), engine::Color::Black(), 8) ? 0 : 1;
       EXPECT_EQ(other, 0) << "pixels not of the band along the inner edge of " << edge.band.path << ", row " << edge.edgeRow;
     }
+  }
+}
+
+// The screens that cover the scene cover all of it in a landscape window too, not the portrait
+// column the canvases are laid out in: the game over's dimmer and the advert's card reach every edge.
+TEST_F(WindowTest, InALandscapeWindowTheGameOverAndTheAdvertCoverTheWholeWindow) {
+  testing_support::SaveIn(m_data.Path(), testing_support::ShippedNewSave(), m_content->settings.compressedSave);
+  engine::AppInfo::SetPersistentDataPath(m_data.Path());
+  constexpr int WIDTH = 960, HEIGHT = 540;
+  std::optional<engine::UIDump::Line> dimmer, card;
+  std::uint64_t overAt = 0, advertAt = 0;
+  Session::Options session;
+  session.frameLimit = 60 * 60;
+  Run(session, [&](std::uint64_t frame, engine::Scene& scene, const SceneHandles& handles) {
+    if (frame == 30) handles.gameManager->StartGame();
+    if (frame == 90) handles.gameManager->GameOver();
+    if (overAt == 0 && handles.gameManager->CurrentGameplayState() == game::GameManager::GameplayState::GAMEOVER) overAt = frame;
+    if (overAt != 0 && frame == overAt + 10) dimmer = engine::UIDump::Find(scene, "GameOverCanvas/GameOverScreen", "image");
+    if (overAt != 0 && advertAt == 0 && handles.advertButton->IsActive() && handles.screens.advert->Click()) advertAt = frame;
+    if (advertAt != 0 && frame == advertAt + 5) {
+      card = engine::UIDump::Find(scene, "AdvertCanvas/AdvertCard", "image");
+      Push(SDL_QUIT);
+    }
+  }, WIDTH, HEIGHT);
+  ASSERT_NE(overAt, 0u) << "the run ended";
+  ASSERT_NE(advertAt, 0u) << "the advert was asked for";
+  for (const auto* shown : {&dimmer, &card}) {
+    ASSERT_TRUE(shown->has_value());
+    const engine::UIDump::Line& line = **shown;
+    EXPECT_EQ(line.x, 0) << line.path;
+    EXPECT_EQ(line.y, 0) << line.path;
+    EXPECT_EQ(line.width, WIDTH) << line.path;
+    EXPECT_EQ(line.height, HEIGHT) << line.path;
+  }
+  // The pixels agree: the window's left and right edges are the card's colour, not the scene's.
+  for (const int x : {0, WIDTH - 1}) {
+    EXPECT_TRUE(Near(m_image.At(x, HEIGHT / 2), engine::Color{0.06f, 0.07f, 0.1f, 1.0f}, 8)) << "column " << x;
   }
 }
 

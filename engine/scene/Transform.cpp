@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <immintrin.h>
-#endif
-
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TransformObserver.h"
@@ -65,64 +61,6 @@ private:
 
 const IdentityInverseTurn IDENTITY_INVERSE_TURN;
 
-#if defined(__SSE2__)
-// The world values' sums and products of Quaternion.h and Vector3.h, a vector's three components
-// (and a quaternion's four) at a time: each lane adds and multiplies in the order the scalar code
-// does, and rounds as it does, so every value is the same to the bit (but for the sign of a NaN).
-namespace lanes {
-using V = __m128;
-
-V Load(const Vector3& v) { return _mm_setr_ps(v.x, v.y, v.z, 0.0f); }
-V Load(const Quaternion& q) { return _mm_setr_ps(q.x, q.y, q.z, q.w); }
-Vector3 ToVector(V v) {
-  alignas(16) float f[4];
-  _mm_store_ps(f, v);
-  return {f[0], f[1], f[2]};
-}
-Quaternion ToQuaternion(V v) {
-  alignas(16) float f[4];
-  _mm_store_ps(f, v);
-  return {f[0], f[1], f[2], f[3]};
-}
-template <int A, int B, int C, int D>
-V Shuffle(V v) {
-  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(D, C, B, A));
-}
-template <int I>
-V Splat(V v) {
-  return Shuffle<I, I, I, I>(v);
-}
-V Negate(V v, V signs) { return _mm_xor_ps(v, signs); }  // x - y is x + (-y), to the bit
-
-// Vector3::Cross.
-V Cross(V a, V b) {
-  return _mm_sub_ps(_mm_mul_ps(Shuffle<1, 2, 0, 3>(a), Shuffle<2, 0, 1, 3>(b)),
-                    _mm_mul_ps(Shuffle<2, 0, 1, 3>(a), Shuffle<1, 2, 0, 3>(b)));
-}
-// Quaternion * Vector3: v + t * w + u x t, t = (u x v) * 2, u the quaternion's (x, y, z).
-V Rotate(V q, V v) {
-  const V t = _mm_mul_ps(Cross(q, v), _mm_set1_ps(2.0f));
-  return _mm_add_ps(_mm_add_ps(v, _mm_mul_ps(t, Splat<3>(q))), Cross(q, t));
-}
-// Quaternion * Quaternion, its four terms in the order written there.
-V Compose(V a, V b) {
-  const V first = _mm_mul_ps(Splat<3>(a), b);
-  const V second = Negate(_mm_mul_ps(Splat<0>(a), Shuffle<3, 2, 1, 0>(b)), _mm_setr_ps(0.0f, -0.0f, 0.0f, -0.0f));
-  const V third = Negate(_mm_mul_ps(Splat<1>(a), Shuffle<2, 3, 0, 1>(b)), _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
-  const V fourth = Negate(_mm_mul_ps(Splat<2>(a), Shuffle<1, 0, 3, 2>(b)), _mm_setr_ps(-0.0f, 0.0f, 0.0f, -0.0f));
-  return _mm_add_ps(_mm_add_ps(_mm_add_ps(first, second), third), fourth);
-}
-// axisX * v.x + axisY * v.y + axisZ * v.z; MapFrom adds the three to start, one after the other.
-V Map(V axisX, V axisY, V axisZ, V v) {
-  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(axisX, Splat<0>(v)), _mm_mul_ps(axisY, Splat<1>(v))),
-                    _mm_mul_ps(axisZ, Splat<2>(v)));
-}
-V MapFrom(V start, V axisX, V axisY, V axisZ, V v) {
-  return _mm_add_ps(_mm_add_ps(_mm_add_ps(start, _mm_mul_ps(axisX, Splat<0>(v))), _mm_mul_ps(axisY, Splat<1>(v))),
-                    _mm_mul_ps(axisZ, Splat<2>(v)));
-}
-}  // namespace lanes
-#endif
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -132,34 +70,6 @@ Transform* Transform::Parent() const {
 
 void Transform::Refresh() const {
   const Transform* parent = Parent();
-#if defined(__SSE2__)
-  using namespace lanes;
-  const V rotation = Load(m_localRotation);
-  const V scale = Load(m_localScale);
-  const V zero = _mm_setzero_ps();
-  const V axisX = lanes::Rotate(rotation, _mm_move_ss(zero, scale));
-  const V axisY = lanes::Rotate(rotation, _mm_and_ps(scale, _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0))));
-  const V axisZ = lanes::Rotate(rotation, _mm_and_ps(scale, _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0))));
-  if (!parent) {
-    m_world.position = m_localPosition;
-    m_world.rotation = m_localRotation;
-    m_world.scale = m_localScale;
-    m_world.axisX = ToVector(axisX);
-    m_world.axisY = ToVector(axisY);
-    m_world.axisZ = ToVector(axisZ);
-  } else {
-    const WorldPose& up = parent->World();
-    const V upX = Load(up.axisX);
-    const V upY = Load(up.axisY);
-    const V upZ = Load(up.axisZ);
-    m_world.position = parent->TransformPoint(m_localPosition);
-    m_world.rotation = ToQuaternion(Compose(Load(up.rotation), rotation));
-    m_world.scale = ToVector(_mm_mul_ps(Load(up.scale), scale));
-    m_world.axisX = ToVector(Map(upX, upY, upZ, axisX));
-    m_world.axisY = ToVector(Map(upX, upY, upZ, axisY));
-    m_world.axisZ = ToVector(Map(upX, upY, upZ, axisZ));
-  }
-#else
   const Vector3 axisX = m_localRotation * Vector3{m_localScale.x, 0.0f, 0.0f};
   const Vector3 axisY = m_localRotation * Vector3{0.0f, m_localScale.y, 0.0f};
   const Vector3 axisZ = m_localRotation * Vector3{0.0f, 0.0f, m_localScale.z};
@@ -175,25 +85,14 @@ void Transform::Refresh() const {
     m_world.axisY = map(axisY);
     m_world.axisZ = map(axisZ);
   }
-#endif
   m_dirty = false;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
   // A root maps points with its own values, as it always did; below it, the cached map.
-#if defined(__SSE2__)
-  using namespace lanes;
-  const V point = Load(localPoint);
-  if (!m_owner.Parent()) {
-    return ToVector(_mm_add_ps(Load(m_localPosition), lanes::Rotate(Load(m_localRotation), _mm_mul_ps(Load(m_localScale), point))));
-  }
-  const WorldPose& world = World();
-  return ToVector(MapFrom(Load(world.position), Load(world.axisX), Load(world.axisY), Load(world.axisZ), point));
-#else
   if (!m_owner.Parent()) return m_localPosition + m_localRotation * Vector3::Scale(m_localScale, localPoint);
   const WorldPose& world = World();
   return world.position + world.axisX * localPoint.x + world.axisY * localPoint.y + world.axisZ * localPoint.z;
-#endif
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
